@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace app {
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error,
+                                            std::string& help) {
+  CommandLine c;
+  CLI::App cli{"Mech Rescue: steer a big robot through the city, fight and rescue.", "mech-rescue"};
+  cli.add_flag("--headless", c.headless, "no window, no sound device, fixed frame time");
+  double seconds = 0;
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds of play")
+                         ->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", c.scriptFile, "scripted input, one command a line")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--dump", c.dumpFile, "write the state dump (JSON) here at the end of the run");
+  cli.add_option("--data-dir", c.dataDir, "where saved progress and service files live");
+  unsigned long long seed = 0;
+  auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
+  int level = 0, robot = 0;
+  auto* levelOpt = cli.add_option("--level", level, "start straight into play of level N")
+                       ->check(CLI::Range(0, 20));
+  auto* robotOpt =
+      cli.add_option("--robot", robot, "robot 0-4 for --level")->check(CLI::Range(0, 4))->needs(levelOpt);
+  cli.add_option("--screenshot", c.screenshotFile, "(windowed) save a PNG of the frame, then quit");
+  cli.add_option("--at", c.screenshotAt, "seconds of play before the screenshot (default 3)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autoplay", c.autoplay, "a bot plays the current level");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    help = cli.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    if (error.empty()) error = "bad command line";
+    return std::nullopt;
+  }
+  if (*secondsOpt) c.seconds = seconds;
+  if (*seedOpt) c.seed = seed;
+  if (*levelOpt) c.level = level;
+  if (*robotOpt) c.robot = robot;
+  if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
+  return c;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/mech-rescue";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/mech-rescue";
+  return "mech-rescue-data";
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/DumpWriter.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+using namespace engine;
+using nlohmann::json;
+
+json BuildDump() {
+  json d;
+  d["time"] = Time::unscaledTime();
+  d["gameTime"] = Time::timeDouble();
+  d["frame"] = Time::frameCount();
+  d["timeScale"] = Time::timeScale();
+  d["scene"] = SceneManager::ActiveSceneName();
+  d["run"] = json::object();
+  d["robot"] = nullptr;
+  d["playing"] = json::array();
+  d["events"] = json::array();
+
+  json prefs = json::object();
+  for (auto& [key, value] : Prefs::All())
+    std::visit([&](auto& v) { prefs[key] = v; }, value);
+  d["prefs"] = prefs;
+
+  json active = json::array(), texts = json::object(), fills = json::object();
+  if (Scene* scene = SceneManager::ActiveScene()) {
+    for (size_t i = 0; i < scene->ObjectCount(); ++i) {
+      GameObject* o = scene->ObjectAt(i);
+      if (!o->activeInHierarchy()) continue;
+      std::string path = o->Path();
+      active.push_back(path);
+      if (auto* t = o->GetComponent<Text>(); t && t->enabled() && !texts.contains(path))
+        texts[path] = t->text;
+      if (auto* im = o->GetComponent<Image>(); im && im->enabled() && im->filled && !fills.contains(path))
+        fills[path] = im->fillAmount;
+    }
+  }
+  d["active"] = active;
+  d["texts"] = texts;
+  d["fills"] = fills;
+  json sections = StateDump::Collect();
+  for (auto& [name, section] : sections.items()) d[name] = section;
+  return d;
+}
+
+std::string NumberedDumpPath(const std::string& file, int n) {
+  std::filesystem::path p(file);
+  std::string stem = p.stem().string() + "." + std::to_string(n) + p.extension().string();
+  return (p.parent_path() / stem).string();
+}
+
+bool WriteDump(const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << BuildDump().dump(2) << "\n";
+  if (!out) {
+    Log::Error("State dump could not be written to " + file);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/ScriptRunner.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerTarget.h"
+#include "engine/ui/Slider.h"
+
+namespace app {
+using namespace engine;
+
+namespace {
+// The first object in scene order whose full path matches and that is active in hierarchy and
+// carries a T for which `accept` holds.
+template <typename T, typename Accept>
+T* FindControl(const std::string& pattern, Accept accept) {
+  Scene* scene = SceneManager::ActiveScene();
+  if (!scene) return nullptr;
+  for (size_t i = 0; i < scene->ObjectCount(); ++i) {
+    GameObject* o = scene->ObjectAt(i);
+    if (!o->activeInHierarchy() || !PathGlobMatch(pattern, o->Path())) continue;
+    for (auto& c : o->components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+  }
+  return nullptr;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, std::function<void()> onDump)
+    : script_(std::move(script)), onDump_(std::move(onDump)) {}
+
+bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& problem) {
+  error_ = script_.file + ":" + std::to_string(c.line) + ": " + problem;
+  return false;
+}
+
+ScriptRunner::Status ScriptRunner::Advance(double playSeconds) {
+  while (next_ < script_.commands.size()) {
+    if (playSeconds + 1e-9 < resumeAt_) return Status::Waiting;
+    const ScriptCommand& c = script_.commands[next_++];
+    if (c.verb == "wait") {
+      resumeAt_ = playSeconds + c.number;
+      if (c.number > 0) return Status::Waiting;
+      continue;
+    }
+    if (c.verb == "quit") return Status::Quit;
+    if (!Execute(c)) return Status::Error;
+  }
+  return Status::Finished;
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c) {
+  const std::string& v = c.verb;
+  if (v == "click") {
+    auto* b = FindControl<Button>(c.args[0], [](Button& b) { return b.IsClickable(); });
+    if (!b) return Fail(c, "no active interactable button matches '" + c.args[0] + "'");
+    b->Click();
+  } else if (v == "down" || v == "up") {
+    auto* t = FindControl<PointerTarget>(c.args[0], [](PointerTarget&) { return true; });
+    if (!t) return Fail(c, "no active control matches '" + c.args[0] + "'");
+    PointerEvent e;
+    e.pointerId = 100;  // script pointers stay clear of real fingers
+    if (v == "down") t->OnPointerDown(e);
+    else t->OnPointerUp(e);
+  } else if (v == "axis") {
+    Input::SetAxis(c.args[0], static_cast<float>(c.number));
+  } else if (v == "key") {
+    const std::string& action = c.args[1];
+    if (action == "down") Input::PressKey(c.args[0]);
+    else if (action == "up") Input::ReleaseKey(c.args[0]);
+    else Input::TapKey(c.args[0]);
+  } else if (v == "back") {
+    Input::TapKey("Escape");
+  } else if (v == "slider") {
+    auto* s = FindControl<Slider>(c.args[0], [](Slider& s) { return s.interactable; });
+    if (!s) return Fail(c, "no active slider matches '" + c.args[0] + "'");
+    s->SetValue(static_cast<float>(c.number));
+  } else if (v == "pref") {
+    const std::string& type = c.args[1];
+    if (type == "int") Prefs::SetInt(c.args[0], static_cast<int>(c.number));
+    else if (type == "float") Prefs::SetFloat(c.args[0], static_cast<float>(c.number));
+    else Prefs::SetString(c.args[0], c.args[2]);
+  } else if (v == "dump") {
+    if (onDump_) onDump_();
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "app/Systems.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+namespace app {
+namespace {
+std::vector<std::unique_ptr<engine::EngineSystem>>& Installed() {
+  static std::vector<std::unique_ptr<engine::EngineSystem>> systems;
+  return systems;
+}
+void Add(std::unique_ptr<engine::EngineSystem> s) {
+  engine::Runtime::Instance().AddSystem(s.get());
+  Installed().push_back(std::move(s));
+}
+}  // namespace
+
+void InstallSystems(bool /*headless*/) {
+  Add(std::make_unique<engine::InputSystem>());
+}
+
+void RemoveSystems() {
+  for (auto& s : Installed()) engine::Runtime::Instance().RemoveSystem(s.get());
+  Installed().clear();
+}
+
+}  // namespace app

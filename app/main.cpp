@@ -1,0 +1,50 @@
+// mech-rescue: the game's executable. Parses the command line, sets up logging, saved progress
+// and the engine systems, then runs the windowed or the headless loop.
+#include <cstdio>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessLoop.h"
+#include "app/Systems.h"
+#include "app/WindowedLoop.h"
+#include "content/Content.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+
+int main(int argc, char** argv) {
+  std::string error, help;
+  auto cl = app::ParseCommandLine(argc, argv, error, help);
+  if (!cl) {
+    if (!help.empty()) {
+      std::cout << help;
+      return 0;
+    }
+    std::cerr << "mech-rescue: " << error << "\nRun 'mech-rescue --help' for the options.\n";
+    return 2;
+  }
+
+  engine::Log::AddSink([](engine::LogLevel, std::string_view text) {
+    std::fprintf(stderr, "[t=%.3f] %.*s\n", engine::Time::unscaledTime(),
+                 static_cast<int>(text.size()), text.data());
+  });
+
+  auto& options = engine::LaunchOptions::Current();
+  options.headless = cl->headless;
+  options.level = cl->level;
+  options.robot = cl->robot.value_or(0);
+  options.autoplay = cl->autoplay;
+  options.seed = cl->seed;
+  options.dataDir = cl->dataDir;
+  if (cl->seed) engine::Random::InitState(*cl->seed);
+
+  engine::Prefs::Open(cl->dataDir);
+  content::RegisterContent();
+  app::InstallSystems(cl->headless);
+  int code = cl->headless ? app::RunHeadless(*cl) : app::RunWindowed(*cl);
+  app::RemoveSystems();
+  engine::Prefs::Close();
+  return code;
+}

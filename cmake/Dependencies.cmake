@@ -1,0 +1,42 @@
+# Every dependency comes from Debian's packages (scripts/packages.txt); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+
+# Recast/Detour ship neither CMake configs nor pkg-config files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recastnavigation INTERFACE ${DetourCrowd_LIBRARY} ${Detour_LIBRARY} ${Recast_LIBRARY})
+
+# Bullet's config gives relative plain variables; wrap the installed files in a target.
+find_path(BULLET_HEADERS btBulletDynamicsCommon.h PATH_SUFFIXES bullet REQUIRED)
+foreach(lib BulletDynamics BulletCollision LinearMath)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(bullet INTERFACE)
+target_include_directories(bullet SYSTEM INTERFACE ${BULLET_HEADERS})
+target_link_libraries(bullet INTERFACE ${BulletDynamics_LIBRARY} ${BulletCollision_LIBRARY} ${LinearMath_LIBRARY})
+
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(stb INTERFACE ${STB_LIBRARY})
+
+if(MR_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(MR_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,12 @@
+# Our own code builds with warnings on and without warnings.
+function(mr_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# A layer library made of every source under its folder, so adding a file needs no edit here.
+function(mr_layer_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  mr_warnings(${name})
+endfunction()

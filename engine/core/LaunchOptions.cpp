@@ -1,0 +1,8 @@
+#include "engine/core/LaunchOptions.h"
+
+namespace engine {
+LaunchOptions& LaunchOptions::Current() {
+  static LaunchOptions options;
+  return options;
+}
+}  // namespace engine

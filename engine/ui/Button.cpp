@@ -1,0 +1,26 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+bool Button::Click() {
+  if (!IsClickable()) return false;
+  onPointerDown.Invoke();
+  onPointerUp.Invoke();
+  onClick.Invoke();
+  return true;
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+  if (!IsClickable()) return;
+  pressed_ = true;
+  onPointerDown.Invoke();
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+  if (!pressed_) return;
+  pressed_ = false;
+  onPointerUp.Invoke();
+  if (IsClickable()) onClick.Invoke();
+}
+
+}  // namespace engine
