@@ -89,11 +89,5 @@ class Component : public Lifetime {
 
 }  // namespace engine
 
+// GameObject completes this header: GetComponent is defined there.
 #include "engine/core/GameObject.h"
-
-namespace engine {
-template <typename T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
-}
-}  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 
@@ -118,5 +119,10 @@ class GameObject : public Lifetime {
   bool buildPending_ = false;  // created inside an open build batch: hooks wait for its end
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <typename T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
 
 }  // namespace engine

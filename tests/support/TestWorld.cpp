@@ -8,7 +8,12 @@
 namespace testing_support {
 using namespace engine;
 
+namespace {
+const TestWorld* newest = nullptr;
+}
+
 TestWorld::TestWorld(std::function<void(Scene&)> build) {
+  newest = this;
   Runtime::Instance().Reset();
   Input::Reset();
   SceneManager::Register("Test", [build](Scene& s) {
@@ -17,7 +22,12 @@ TestWorld::TestWorld(std::function<void(Scene&)> build) {
   Runtime::Instance().Boot("Test");
 }
 
-TestWorld::~TestWorld() { Runtime::Instance().Reset(); }
+TestWorld::~TestWorld() {
+  // A world replaced by a newer one must not tear the newer one down.
+  if (newest != this) return;
+  newest = nullptr;
+  Runtime::Instance().Reset();
+}
 
 void TestWorld::Frame(double dt) { Runtime::Instance().Tick(dt); }
 void TestWorld::Frames(int n, double dt) {

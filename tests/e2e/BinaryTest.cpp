@@ -1,0 +1,97 @@
+// The mech-rescue binary's command line, script and dump contract, run as a real process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/Process.h"
+
+namespace fs = std::filesystem;
+using testing_support::RunBinary;
+
+namespace {
+struct BinaryTest : testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("mr-e2e-" + std::to_string(::getpid()) + "-" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  nlohmann::json Read(const std::string& name) {
+    std::ifstream in(dir / name);
+    return nlohmann::json::parse(in);
+  }
+};
+}  // namespace
+
+TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"wait 1\nfly away\n", ":2: unknown command 'fly'"},
+      {"# comment\nwait soon\n", ":2: 'soon' is not a number of seconds"},
+      {"key W sideways\n", ":1: key action must be down, up or tap"},
+      {"pref coins int 1.5\n", ":1: '1.5' is not an integer"},
+      {"click\n", ":1: 'click' takes a path"},
+      {"click Nowhere/Button\n", ":1: no active interactable button matches 'Nowhere/Button'"},
+  };
+  for (const Case& c : cases) {
+    fs::path script = Write("bad.txt", c.script);
+    auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(r.stderrText.find(script.string() + c.message), std::string::npos)
+        << c.script << " -> " << r.stderrText;
+  }
+  auto r = RunBinary({"--headless", "--no-such-option"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.stderrText.find("--no-such-option"), std::string::npos);
+}
+
+TEST_F(BinaryTest, AScriptRunsToItsEndWritesNumberedDumpsAndPrefs) {
+  fs::path script = Write("s.txt",
+                          "pref coins int 120\npref name string Big Robot\nwait 0.5\ndump\n"
+                          "axis Horizontal 1\nwait 1\ndump\n");
+  auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                      script.string(), "--dump", (dir / "d.json").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto first = Read("d.1.json");
+  auto second = Read("d.2.json");
+  auto last = Read("d.json");
+  EXPECT_NEAR(first["time"].get<double>(), 0.5, 1e-6);
+  EXPECT_NEAR(second["time"].get<double>(), 1.5, 1e-6);
+  EXPECT_NEAR(last["time"].get<double>(), 1.5, 1e-6);  // the script's end ends the run
+  EXPECT_EQ(first["prefs"]["coins"], 120);
+  EXPECT_EQ(first["prefs"]["name"], "Big Robot");
+  for (const char* field : {"time", "gameTime", "frame", "timeScale", "scene", "run", "prefs",
+                            "active", "texts", "fills", "robot", "playing", "events"})
+    EXPECT_TRUE(last.contains(field)) << field;
+}
+
+TEST_F(BinaryTest, SecondsBoundTheRunAndLogLinesCarryThePlayTime) {
+  fs::path script = Write("s.txt", "wait 100\n");
+  auto r = RunBinary({"--headless", "--seconds", "2", "--data-dir", (dir / "data").string(),
+                      "--script", script.string(), "--dump", (dir / "d.json").string()});
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_NEAR(Read("d.json")["time"].get<double>(), 2.0, 1e-6);
+
+  // A corrupt store is reported through the log, with the time stamp format.
+  fs::create_directories(dir / "bad");
+  Write("bad/prefs.db", "garbage garbage garbage garbage");
+  auto r2 = RunBinary({"--headless", "--seconds", "0.1", "--data-dir", (dir / "bad").string()});
+  EXPECT_EQ(r2.exitCode, 0);
+  EXPECT_NE(r2.stderrText.find("[t=0.000] Saved progress at"), std::string::npos) << r2.stderrText;
+}

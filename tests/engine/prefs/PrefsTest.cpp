@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+struct PrefsTest : testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("mr-prefs-" + std::to_string(::getpid()) + "-" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+  }
+  void TearDown() override {
+    Prefs::Close();
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  std::vector<fs::path> AsideFiles() const {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find("prefs.db.corrupt-") == 0) out.push_back(e.path());
+    return out;
+  }
+};
+}  // namespace
+
+TEST_F(PrefsTest, ValuesSurviveReopeningAndATypeMismatchReadsTheDefault) {
+  Prefs::Open(dir.string());
+  EXPECT_EQ(Prefs::GetInt("coins", 0), 0);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("musicValue", 0.4f), 0.4f);
+  Prefs::SetInt("coins", 150);
+  Prefs::SetFloat("musicValue", 0.25f);
+  Prefs::SetString("sysString", "2026-12-23 10:00");
+  Prefs::SetInt("coins", 200);  // overwrite
+  Prefs::Close();
+
+  Prefs::Open(dir.string());
+  EXPECT_FALSE(Prefs::InMemory());
+  EXPECT_EQ(Prefs::GetInt("coins", 0), 200);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("musicValue", 0.4f), 0.25f);
+  EXPECT_EQ(Prefs::GetString("sysString", ""), "2026-12-23 10:00");
+  EXPECT_EQ(Prefs::GetFloat("coins", -1.f), -1.f);  // stored as int
+  EXPECT_EQ(Prefs::GetInt("sysString", 7), 7);
+  EXPECT_EQ(Prefs::All().size(), 3u);
+}
+
+TEST_F(PrefsTest, ASetIsOnDiskWhenItReturns) {
+  Prefs::Open(dir.string());
+  Prefs::SetInt("LevelsUnlocked", 5);
+  // A second connection (another process after a crash) sees it without any close or flush.
+  pid_t child = fork();
+  if (child == 0) {
+    Prefs::Open(dir.string());
+    _exit(Prefs::GetInt("LevelsUnlocked", 0) == 5 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndReplacedByAFreshOne) {
+  const std::string cases[] = {
+      std::string("this is not a database at all, just bytes \x01\x02\x03", 48),
+      std::string("SQLite format 3\0", 16) + std::string(100, '\xff'),  // truncated header
+  };
+  for (const std::string& bytes : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.db", std::ios::binary) << bytes;
+    LogCapture capture;
+    Prefs::Open(dir.string());
+    EXPECT_EQ(capture.Count("could not be read"), 1) << bytes.size();
+    EXPECT_FALSE(Prefs::InMemory());
+    Prefs::SetInt("coins", 9);
+    EXPECT_EQ(Prefs::GetInt("coins", 0), 9);
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);  // kept, never deleted
+    std::ifstream kept(aside[0], std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(content, bytes);
+    Prefs::Close();
+  }
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeWrittenLeavesTheGameOnAnInMemoryStore) {
+  if (::geteuid() == 0) {
+    // root writes anywhere; use a path below a regular file instead.
+    fs::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    LogCapture capture;
+    Prefs::Open((dir / "file" / "sub").string());
+    EXPECT_EQ(capture.Count("kept in memory only"), 1);
+  } else {
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture capture;
+    Prefs::Open(dir.string());
+    EXPECT_EQ(capture.Count("kept in memory only"), 1);
+  }
+  EXPECT_TRUE(Prefs::InMemory());
+  Prefs::SetInt("coins", 3);
+  EXPECT_EQ(Prefs::GetInt("coins", 0), 3);
+}
