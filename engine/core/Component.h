@@ -1,9 +1,11 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. The engine calls the hooks below with the
 // semantics of the frame loop (see Runtime.h); all are optional.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <map>
 
 #include "engine/core/Lifetime.h"
@@ -15,6 +17,9 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// Per-frame hooks a component type overrides; the scene only visits those.
+enum ComponentHook : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
 
 class Component : public Lifetime {
  public:
@@ -71,6 +76,17 @@ class Component : public Lifetime {
   template <typename T>
   T* GetComponent() const;
 
+  // The hooks T overrides: &T::Update names Component's own member unless T (or a base between
+  // them) declares it.
+  template <typename T>
+  static constexpr uint8_t HookMaskOf() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+    return m;
+  }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -82,6 +98,8 @@ class Component : public Lifetime {
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
   bool startQueued_ = false;
+  uint8_t hookMask_ = 0;    // which per-frame hooks the concrete type overrides
+  uint64_t attachOrder_ = 0;
   // Allocated on first registration: most components register nothing.
   std::map<std::string, std::function<Routine()>, std::less<>>* routines_ = nullptr;
   std::map<std::string, std::function<void()>, std::less<>>* operations_ = nullptr;

@@ -51,10 +51,12 @@ std::string GameObject::Path() const {
   return path;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hookMask) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->hookMask_ = hookMask;
   components_.push_back(std::move(c));
+  scene_.RegisterHooks(*raw);
   scene_.RefreshComponent(*raw);
 }
 

@@ -51,7 +51,7 @@ class GameObject : public Lifetime {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), Component::HookMaskOf<T>());
     return raw;
   }
 
@@ -103,7 +103,7 @@ class GameObject : public Lifetime {
  private:
   friend class Scene;
   friend class Transform;
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, uint8_t hookMask);
   void OnParentChanged();
   void UpdateHierarchyActive();
 

@@ -147,23 +147,59 @@ void Scene::RunPendingStarts() {
   std::erase(pendingStart_, nullptr);
 }
 
-// The passes index the lists: hooks may create objects (appended, first run next frame) and
-// destroy them (only marked until the end of the frame), so indices stay valid.
-#define MR_FOR_EACH_RUNNING_COMPONENT(HOOK)                                 \
-  for (size_t i = 0; i < objects_.size(); ++i) {                            \
-    GameObject* go = objects_[i].get();                                     \
-    if (!go->activeInHierarchy_ || go->destroyed_) continue;                \
-    for (size_t k = 0; k < go->components_.size(); ++k) {                   \
-      Component* c = go->components_[k].get();                              \
-      if (c->enabled_ && c->started_ && !c->destroyed_) c->HOOK();          \
-      if (!go->activeInHierarchy_ || go->destroyed_) break;                 \
-    }                                                                       \
+void Scene::InsertInOrder(std::vector<Component*>& list, Component* c) {
+  auto HookOrderLess = [](const Component* a, const Component* b) {
+    uint64_t ia = a->gameObject().id(), ib = b->gameObject().id();
+    return ia != ib ? ia < ib : a->attachOrder_ < b->attachOrder_;
+  };
+  if (list.empty() || HookOrderLess(list.back(), c)) {
+    list.push_back(c);
+    return;
   }
+  list.insert(std::upper_bound(list.begin(), list.end(), c, HookOrderLess), c);
+}
 
-void Scene::FixedUpdateAll() { MR_FOR_EACH_RUNNING_COMPONENT(FixedUpdate) }
-void Scene::UpdateAll() { MR_FOR_EACH_RUNNING_COMPONENT(Update) }
-void Scene::LateUpdateAll() { MR_FOR_EACH_RUNNING_COMPONENT(LateUpdate) }
-#undef MR_FOR_EACH_RUNNING_COMPONENT
+void Scene::RegisterHooks(Component& c) {
+  c.attachOrder_ = nextAttachOrder_++;
+  if (passDepth_ > 0) {
+    pendingHooks_.push_back(&c);  // keeps the running pass's indices valid
+    return;
+  }
+  if (c.hookMask_ & kHookFixedUpdate) InsertInOrder(fixedUpdaters_, &c);
+  if (c.hookMask_ & kHookUpdate) InsertInOrder(updaters_, &c);
+  if (c.hookMask_ & kHookLateUpdate) InsertInOrder(lateUpdaters_, &c);
+}
+
+void Scene::MergePendingHooks() {
+  if (passDepth_ > 0 || pendingHooks_.empty()) return;
+  auto pending = std::move(pendingHooks_);
+  pendingHooks_.clear();
+  for (Component* c : pending) {
+    if (c->hookMask_ & kHookFixedUpdate) InsertInOrder(fixedUpdaters_, c);
+    if (c->hookMask_ & kHookUpdate) InsertInOrder(updaters_, c);
+    if (c->hookMask_ & kHookLateUpdate) InsertInOrder(lateUpdaters_, c);
+  }
+}
+
+// Hooks may create objects (their components join after the pass and first run next frame) and
+// destroy them (only marked until the end of the frame), so the list stays valid while it runs.
+template <typename Hook>
+void Scene::RunHook(std::vector<Component*>& list, Hook hook) {
+  ++passDepth_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->enabled_ || !c->started_ || c->destroyed_) continue;
+    const GameObject* go = c->owner_;
+    if (!go->activeInHierarchy_ || go->destroyed_) continue;
+    hook(c);
+  }
+  --passDepth_;
+  MergePendingHooks();
+}
+
+void Scene::FixedUpdateAll() { RunHook(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); }); }
+void Scene::UpdateAll() { RunHook(updaters_, [](Component* c) { c->Update(); }); }
+void Scene::LateUpdateAll() { RunHook(lateUpdaters_, [](Component* c) { c->LateUpdate(); }); }
 
 void Scene::ApplicationQuitAll() {
   for (size_t i = 0; i < objects_.size(); ++i) {
@@ -220,6 +256,7 @@ void Scene::FlushDestroyed() {
     RoutineScheduler::Instance().StopAll(*c);
     RoutineScheduler::Instance().CancelInvoke(*c);
     std::erase(pendingStart_, c);
+    for (auto* hooks : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingHooks_}) std::erase(*hooks, c);
     auto& list = c->owner_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
@@ -247,7 +284,10 @@ void Scene::FlushDestroyed() {
         RoutineScheduler::Instance().StopAll(*c);
         RoutineScheduler::Instance().CancelInvoke(*c);
       }
-    std::erase_if(pendingStart_, [](Component* c) { return c && c->owner_->destroyed_; });
+    auto gone = [](Component* c) { return c && c->owner_->destroyed_; };
+    std::erase_if(pendingStart_, gone);
+    for (auto* hooks : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingHooks_})
+      std::erase_if(*hooks, gone);
     for (GameObject* o : marked) {
       Transform& t = o->transform();
       Transform* p = t.parent();
@@ -265,6 +305,10 @@ void Scene::UnloadAll() {
   FlushDestroyed();
   objects_.clear();
   pendingStart_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  pendingHooks_.clear();
   unloading_ = false;
 }
 

@@ -63,11 +63,21 @@ class Scene {
   friend class GameObject;
   friend class Component;
   void MarkDestroyed(GameObject& object);
+  void RegisterHooks(Component& c);
+  void InsertInOrder(std::vector<Component*>& list, Component* c);
+  void MergePendingHooks();
+  template <typename Hook>
+  void RunHook(std::vector<Component*>& list, Hook hook);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingStart_;
+  // Components that override each per-frame hook, in object creation order then attach order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  std::vector<Component*> pendingHooks_;  // attached while a pass was running
+  int passDepth_ = 0;
+  uint64_t nextAttachOrder_ = 1;
   struct DelayedDestroy {
     Handle<GameObject> object;
     double due;

@@ -163,3 +163,19 @@ TEST(Hooks, LookUpsByNamePathAndTagSeeOnlyActiveObjects) {
   EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
   EXPECT_NE(w.scene().FindIncludingInactive("Hidden"), nullptr);
 }
+
+TEST(Hooks, UpdatesRunInObjectCreationOrderEvenForComponentsAddedLater) {
+  journal.clear();
+  GameObject *first = nullptr, *second = nullptr;
+  TestWorld w([&](Scene& s) {
+    first = s.CreateObject("first");
+    second = s.CreateObject("second");
+    second->AddComponent<HookProbe>(&journal, "second");
+  });
+  first->AddComponent<HookProbe>(&journal, "first");  // joins the older object afterwards
+  w.Frame();
+  journal.clear();
+  w.Frame(0.001);
+  EXPECT_THAT(journal, ElementsAre("first:Update", "second:Update", "first:LateUpdate",
+                                   "second:LateUpdate"));
+}
