@@ -71,7 +71,7 @@ TEST_F(PrefsTest, ASetIsOnDiskWhenItReturns) {
 
 TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndReplacedByAFreshOne) {
   const std::string cases[] = {
-      std::string("this is not a database at all, just bytes \x01\x02\x03", 48),
+      std::string("this is not a database at all, just bytes \x01\x02\x03"),
       std::string("SQLite format 3\0", 16) + std::string(100, '\xff'),  // truncated header
   };
   for (const std::string& bytes : cases) {
