@@ -8,24 +8,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 struct PrefsTest : testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("mr-prefs-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-  }
-  void TearDown() override {
-    Prefs::Close();
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
+  testing_support::TempDir temp;
+  fs::path dir = temp / "data";
+  void TearDown() override { Prefs::Close(); }
   std::vector<fs::path> AsideFiles() const {
     std::vector<fs::path> out;
     for (auto& e : fs::directory_iterator(dir))
