@@ -14,7 +14,10 @@ void Joystick::OnPointerDown(const PointerEvent& e) {
   pointerId_ = e.pointerId;
   if (dynamicBase && background) {
     restPosition_ = background->anchoredPosition;
-    UiSystem::SetWorldPosition(background->gameObject(), e.position);
+    GameObject& base = background->gameObject();
+    UiRect r = UiSystem::WorldRect(base);
+    Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    UiSystem::SetWorldPosition(base, UiSystem::WorldPosition(base) + (e.position - centre));
   }
   Follow(e.position);
 }
