@@ -54,7 +54,8 @@ void UiLayout::Build(int windowWidth, int windowHeight) {
     if (!c->isActiveAndEnabled() || (parent && RootCanvasOf(parent->gameObject()))) continue;
     order_.push_back(c);
   }
-  std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
+  // Ids are unique, so the order is total; std::sort, unlike stable_sort, needs no buffer.
+  std::sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->gameObject().id() < b->gameObject().id();
   });
