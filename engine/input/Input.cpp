@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct State {
   std::vector<std::pair<std::string, Edge>> queued;
   std::vector<std::string> releaseNext;
 };
+std::vector<void (*)()>& ReleaseListeners() {  // outlive Reset: they belong to the process
+  static std::vector<void (*)()> listeners;
+  return listeners;
+}
 State& S() {
   static State s;
   return s;
@@ -42,14 +47,28 @@ bool Input::GetKeyUp(std::string_view key) {
 
 void Input::SetAxis(std::string_view name, float value) {
   auto it = S().axes.find(name);
-  if (it == S().axes.end()) S().axes.emplace(std::string(name), value);
-  else it->second = value;
+  if (it == S().axes.end())
+    S().axes.emplace(std::string(name), value);
+  else
+    it->second = value;
 }
-void Input::PressKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Down); }
-void Input::ReleaseKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Up); }
-void Input::TapKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Tap); }
+void Input::PressKey(std::string_view key) {
+  S().queued.emplace_back(std::string(key), Edge::Down);
+}
+void Input::ReleaseKey(std::string_view key) {
+  S().queued.emplace_back(std::string(key), Edge::Up);
+}
+void Input::TapKey(std::string_view key) {
+  S().queued.emplace_back(std::string(key), Edge::Tap);
+}
+
+void Input::AddReleaseListener(void (*release)()) {
+  auto& l = ReleaseListeners();
+  if (release && std::find(l.begin(), l.end(), release) == l.end()) l.push_back(release);
+}
 
 void Input::ReleaseAll() {
+  for (auto* release : ReleaseListeners()) release();
   State& s = S();
   for (auto& [name, value] : s.axes) value = 0;
   for (auto& [name, k] : s.keys)
@@ -76,6 +95,8 @@ void Input::CommitFrame() {
   s.queued.clear();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+}
 
 }  // namespace engine

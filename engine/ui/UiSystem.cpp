@@ -4,6 +4,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Image.h"
@@ -89,6 +90,10 @@ UiRect Scaled(const UiRect& r, float f) {
 }
 
 }  // namespace
+
+UiSystem::UiSystem() {
+  Input::AddReleaseListener(&UiSystem::ReleaseAllPointers);
+}
 
 void UiSystem::BeginFrame() {
   DragArea::CommitFrame(Time::unscaledDeltaTime());

@@ -15,6 +15,7 @@ namespace engine {
 
 class UiSystem : public EngineSystem {
  public:
+  UiSystem();                     // from then on Input::ReleaseAll lets go of the UI's pointers too
   void BeginFrame() override;     // drag areas publish the finger movement of the last frame
   void SceneUnloaded() override;  // pointers held on the old scene's controls are forgotten
 
@@ -45,7 +46,8 @@ class UiSystem : public EngineSystem {
   static bool PointerDown(int id, Vector2 windowPixels);
   static void PointerMove(int id, Vector2 windowPixels);
   static void PointerUp(int id, Vector2 windowPixels);
-  // Lifts every held pointer without clicks (focus lost, app to the background).
+  // Lifts every held pointer without clicks (focus lost, app to the background; Input::ReleaseAll
+  // calls it).
   static void ReleaseAllPointers();
   static bool IsPointerDown(int id);
 

@@ -136,7 +136,7 @@ TEST(UiPointer, LostFocusLiftsEveryFingerWithoutClicksAndHiddenControlsHearNoMor
   UiSystem::PointerDown(2, {1700, 800});
   UiSystem::PointerDown(3, {1700, 500});
   fly.button->gameObject().SetActive(false);  // hidden while held
-  UiSystem::ReleaseAllPointers();
+  Input::ReleaseAll();                        // the window lost focus
   EXPECT_EQ(fire.ups, 1);
   EXPECT_EQ(fire.clicks, 0);
   EXPECT_EQ(fly.ups, 0);
