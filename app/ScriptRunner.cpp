@@ -105,12 +105,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     Input::SetAxis(c.args[0], static_cast<float>(c.number));
   } else if (v == "key") {
     const std::string& action = c.args[1];
-    if (action == "down")
-      Input::PressKey(c.args[0]);
-    else if (action == "up")
-      Input::ReleaseKey(c.args[0]);
-    else
-      Input::TapKey(c.args[0]);
+    if (action == "down") Input::PressKey(c.args[0]);
+    else if (action == "up") Input::ReleaseKey(c.args[0]);
+    else Input::TapKey(c.args[0]);
   } else if (v == "back") {
     Input::TapKey("Escape");
   } else if (v == "slider") {
@@ -120,12 +117,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     s->SetValue(static_cast<float>(c.number));
   } else if (v == "pref") {
     const std::string& type = c.args[1];
-    if (type == "int")
-      Prefs::SetInt(c.args[0], static_cast<int>(c.number));
-    else if (type == "float")
-      Prefs::SetFloat(c.args[0], static_cast<float>(c.number));
-    else
-      Prefs::SetString(c.args[0], c.args[2]);
+    if (type == "int") Prefs::SetInt(c.args[0], static_cast<int>(c.number));
+    else if (type == "float") Prefs::SetFloat(c.args[0], static_cast<float>(c.number));
+    else Prefs::SetString(c.args[0], c.args[2]);
   } else if (v == "dump") {
     if (onDump_) onDump_();
   }

@@ -47,20 +47,12 @@ bool Input::GetKeyUp(std::string_view key) {
 
 void Input::SetAxis(std::string_view name, float value) {
   auto it = S().axes.find(name);
-  if (it == S().axes.end())
-    S().axes.emplace(std::string(name), value);
-  else
-    it->second = value;
+  if (it == S().axes.end()) S().axes.emplace(std::string(name), value);
+  else it->second = value;
 }
-void Input::PressKey(std::string_view key) {
-  S().queued.emplace_back(std::string(key), Edge::Down);
-}
-void Input::ReleaseKey(std::string_view key) {
-  S().queued.emplace_back(std::string(key), Edge::Up);
-}
-void Input::TapKey(std::string_view key) {
-  S().queued.emplace_back(std::string(key), Edge::Tap);
-}
+void Input::PressKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Down); }
+void Input::ReleaseKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Up); }
+void Input::TapKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Tap); }
 
 void Input::AddReleaseListener(void (*release)()) {
   auto& l = ReleaseListeners();
@@ -95,8 +87,6 @@ void Input::CommitFrame() {
   s.queued.clear();
 }
 
-void Input::Reset() {
-  S() = State{};
-}
+void Input::Reset() { S() = State{}; }
 
 }  // namespace engine

@@ -19,9 +19,7 @@ void Slider::SetValue(float v) {
   onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) {
-  value_ = Clamp(v);
-}
+void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
 
 void Slider::FollowPointer(const PointerEvent& e) {
   if (!interactable || !isActiveAndEnabled()) return;
