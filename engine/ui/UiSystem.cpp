@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
@@ -83,6 +84,10 @@ Color Tinted(Color c, Color tint) {
 UiDrawCommand& NextCommand(UiDrawList& out, size_t& n) {
   if (n == out.commands.size()) out.commands.emplace_back();
   return out.commands[n++];
+}
+
+bool Finite(Vector2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 UiRect Scaled(const UiRect& r, float f) {
@@ -206,6 +211,7 @@ UiSystem::Hit UiSystem::Raycast(Vector2 windowPixels) {
 }
 
 bool UiSystem::PointerDown(int id, Vector2 windowPixels) {
+  if (!Finite(windowPixels)) return false;
   if (FindHeld(id)) {  // a second down without an up: the finger just moved
     PointerMove(id, windowPixels);
     return true;
@@ -226,7 +232,7 @@ bool UiSystem::PointerDown(int id, Vector2 windowPixels) {
 
 void UiSystem::PointerMove(int id, Vector2 windowPixels) {
   HeldPointer* h = FindHeld(id);
-  if (!h) return;
+  if (!h || !Finite(windowPixels)) return;
   PointerTarget* t = Reachable(*h);
   if (!t) return;
   Vector2 p = ToCanvas(h->control->gameObject(), windowPixels);
@@ -242,6 +248,10 @@ void UiSystem::PointerUp(int id, Vector2 windowPixels) {
   std::erase_if(S().held, [id](const HeldPointer& p) { return p.id == id; });
   PointerTarget* t = Reachable(h);
   if (!t) return;
+  if (!Finite(windowPixels)) {  // a garbled release still lets go, where the pointer last was
+    t->OnPointerUp(PointerEvent{id, h.last, {0, 0}, h.press});
+    return;
+  }
   Vector2 p = ToCanvas(h.control->gameObject(), windowPixels);
   PointerEvent e{id, p, p - h.last, h.press};
   t->OnPointerUp(e);

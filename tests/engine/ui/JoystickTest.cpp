@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -78,6 +80,10 @@ TEST(UiJoystick, ReleaseActsAsALiftedFingerAndLaterDragsOfThatFingerAreIgnored) 
   UiSystem::PointerUp(1, kCentre);
   UiSystem::PointerDown(1, kCentre + Vector2{0, 50});  // a new touch steers again
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
+  UiSystem::PointerMove(1, {NAN, 0});  // garbled platform input changes nothing
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
+  UiSystem::PointerUp(1, {NAN, NAN});
+  EXPECT_FALSE(s.joystick->IsHeld());
 }
 
 TEST(UiJoystick, IdleJoystickLeavesKeyboardAxesAlone) {
