@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 using namespace engine;
@@ -26,6 +29,24 @@ T* FindControl(const std::string& pattern, Accept accept) {
       if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
   }
   return nullptr;
+}
+
+// The window point at the centre of `control`, or an error naming what a press there would
+// reach instead of it.
+std::optional<Vector2> PointerSpotOn(Component& control, std::string& error) {
+  const GameObject& o = control.gameObject();
+  UiRect r = UiSystem::WorldRect(o);
+  Vector2 spot = UiSystem::CanvasToWindow(o, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  UiSystem::Hit hit = UiSystem::Raycast(spot);
+  if (hit.control == &control) return spot;
+  if (!hit.element)
+    error = o.Path() + " is not on the screen (nothing is under its centre)";
+  else if (!hit.element->transform().IsChildOf(o.transform()))
+    error = o.Path() + " is covered by " + hit.element->Path();
+  else
+    error = "a press at the centre of " + o.Path() + " goes to another control" +
+            (hit.control ? " on " + hit.control->gameObject().Path() : "");
+  return std::nullopt;
 }
 }  // namespace
 
@@ -57,14 +78,29 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   if (v == "click") {
     auto* b = FindControl<Button>(c.args[0], [](Button& b) { return b.IsClickable(); });
     if (!b) return Fail(c, "no active interactable button matches '" + c.args[0] + "'");
-    b->Click();
-  } else if (v == "down" || v == "up") {
-    auto* t = FindControl<PointerTarget>(c.args[0], [](PointerTarget&) { return true; });
+    std::string blocked;
+    auto spot = PointerSpotOn(*b, blocked);
+    if (!spot) return Fail(c, "cannot click '" + c.args[0] + "': " + blocked);
+    UiSystem::PointerDown(kClickPointer, *spot);
+    UiSystem::PointerUp(kClickPointer, *spot);
+  } else if (v == "down") {
+    if (held_.count(c.args[0])) return Fail(c, "a pointer is already down on '" + c.args[0] + "'");
+    auto* t = FindControl<Component>(c.args[0], [](Component& k) {
+      return k.isActiveAndEnabled() && dynamic_cast<PointerTarget*>(&k);
+    });
     if (!t) return Fail(c, "no active control matches '" + c.args[0] + "'");
-    PointerEvent e;
-    e.pointerId = 100;  // script pointers stay clear of real fingers
-    if (v == "down") t->OnPointerDown(e);
-    else t->OnPointerUp(e);
+    std::string blocked;
+    auto spot = PointerSpotOn(*t, blocked);
+    if (!spot) return Fail(c, "cannot press '" + c.args[0] + "': " + blocked);
+    int id = nextPointer_++;
+    held_[c.args[0]] = {id, *spot};
+    UiSystem::PointerDown(id, *spot);
+  } else if (v == "up") {
+    auto it = held_.find(c.args[0]);
+    if (it == held_.end()) return Fail(c, "no pointer is down on '" + c.args[0] + "'");
+    auto [id, spot] = it->second;
+    held_.erase(it);
+    UiSystem::PointerUp(id, spot);
   } else if (v == "axis") {
     Input::SetAxis(c.args[0], static_cast<float>(c.number));
   } else if (v == "key") {
@@ -77,6 +113,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   } else if (v == "slider") {
     auto* s = FindControl<Slider>(c.args[0], [](Slider& s) { return s.interactable; });
     if (!s) return Fail(c, "no active slider matches '" + c.args[0] + "'");
+    // Set directly: a drag would round the value to whatever pixel column it lands on.
     s->SetValue(static_cast<float>(c.number));
   } else if (v == "pref") {
     const std::string& type = c.args[1];

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct State {
   std::vector<std::pair<std::string, Edge>> queued;
   std::vector<std::string> releaseNext;
 };
+std::vector<void (*)()>& ReleaseListeners() {  // outlive Reset: they belong to the process
+  static std::vector<void (*)()> listeners;
+  return listeners;
+}
 State& S() {
   static State s;
   return s;
@@ -49,7 +54,13 @@ void Input::PressKey(std::string_view key) { S().queued.emplace_back(std::string
 void Input::ReleaseKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Up); }
 void Input::TapKey(std::string_view key) { S().queued.emplace_back(std::string(key), Edge::Tap); }
 
+void Input::AddReleaseListener(void (*release)()) {
+  auto& l = ReleaseListeners();
+  if (release && std::find(l.begin(), l.end(), release) == l.end()) l.push_back(release);
+}
+
 void Input::ReleaseAll() {
+  for (auto* release : ReleaseListeners()) release();
   State& s = S();
   for (auto& [name, value] : s.axes) value = 0;
   for (auto& [name, k] : s.keys)

@@ -22,8 +22,10 @@ class Input {
   static void PressKey(std::string_view key);
   static void ReleaseKey(std::string_view key);
   static void TapKey(std::string_view key);  // down this frame, up the next
-  // Lets go of every key and axis (focus lost, app to the background).
+  // Lets go of every key and axis (focus lost, app to the background), and first of everything
+  // the release listeners hold (the on-screen controls' fingers).
   static void ReleaseAll();
+  static void AddReleaseListener(void (*release)());  // once per function
 
   static void CommitFrame();  // start of a frame
   static void Reset();        // tests

@@ -11,6 +11,7 @@ bool Button::Click() {
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
+  clickArmed_ = false;
   if (!IsClickable()) return;
   pressed_ = true;
   onPointerDown.Invoke();
@@ -20,7 +21,13 @@ void Button::OnPointerUp(const PointerEvent&) {
   if (!pressed_) return;
   pressed_ = false;
   onPointerUp.Invoke();
-  if (IsClickable()) onClick.Invoke();
+  clickArmed_ = true;
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+  bool armed = clickArmed_;
+  clickArmed_ = false;
+  if (armed && IsClickable()) onClick.Invoke();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // parent.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"  // laid out together; kept here for code that includes one
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -44,14 +45,6 @@ class RectTransform : public Component {
     float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
     return {px - w * pivot.x, py - h * pivot.y, w, h};
   }
-};
-
-// The root of a UI tree, laid out on a 1920 x 1080 reference canvas scaled to the window.
-// Canvases draw in ascending sortingOrder, above the 3D view.
-class Canvas : public Component {
- public:
-  int sortingOrder = 0;
-  Vector2 referenceResolution{1920, 1080};
 };
 
 }  // namespace engine

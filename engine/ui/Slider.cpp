@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 float Slider::Clamp(float v) const {
-  if (v < minValue) v = minValue;
+  if (!(v >= minValue)) v = minValue;  // NaN too
   if (v > maxValue) v = maxValue;
   return wholeNumbers ? std::round(v) : v;
 }
@@ -18,5 +20,14 @@ void Slider::SetValue(float v) {
 }
 
 void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+
+void Slider::FollowPointer(const PointerEvent& e) {
+  if (!interactable || !isActiveAndEnabled()) return;
+  UiRect r = UiSystem::WorldRect(gameObject());
+  if (r.width <= 0) return;
+  float t = (e.position.x - r.x) / r.width;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  SetValue(minValue + t * (maxValue - minValue));
+}
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 // A slider control: value in [minValue, maxValue]; onValueChanged fires when the value changes.
+// Pressing or dragging on it sets the value from the pointer's x across its rectangle (left is
+// minValue).
 #include "engine/core/Component.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public Component, public PointerTarget {
  public:
   float minValue = 0;
   float maxValue = 1;
@@ -17,8 +20,12 @@ class Slider : public Component {
   void SetValue(float v);  // clamps, rounds whole numbers, notifies on change
   void SetValueWithoutNotify(float v);
 
+  void OnPointerDown(const PointerEvent& e) override { FollowPointer(e); }
+  void OnDrag(const PointerEvent& e) override { FollowPointer(e); }
+
  private:
   float Clamp(float v) const;
+  void FollowPointer(const PointerEvent& e);
   float value_ = 0;
 };
 

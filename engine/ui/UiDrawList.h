@@ -1,7 +1,8 @@
 #pragma once
 // What the UI asks the renderer to draw this frame, in back-to-front order, in canvas units:
-// a 1920 x 1080 reference canvas, origin at the top-left, y down. `scale` maps canvas units to
-// window pixels (the canvas is scaled to fit the window, matching width or height).
+// origin at the top-left, y down, the canvas covering the whole window (canvasWidth x
+// canvasHeight units; 1920 x 1080 for a 16:9 window, wider or taller at other shapes, see
+// Canvas.h). `scale` maps canvas units to window pixels; the offsets are kept for letterboxing.
 #include <string>
 #include <vector>
 

@@ -1,0 +1,279 @@
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragArea.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerTarget.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+namespace {
+
+constexpr int kReferenceWidth = 1920, kReferenceHeight = 1080;
+
+struct HeldPointer {
+  int id = 0;
+  Handle<Component> control;  // null when the press landed on a blocker
+  Vector2 last{0};            // canvas units
+  Vector2 press{0};
+};
+
+struct State {
+  int width = kReferenceWidth, height = kReferenceHeight;
+  std::vector<HeldPointer> held;
+  UiLayout layout;  // rebuilt by every draw and hit test; results are used before any callback
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+HeldPointer* FindHeld(int id) {
+  for (auto& h : S().held)
+    if (h.id == id) return &h;
+  return nullptr;
+}
+
+// The live, active control of a held pointer, or null.
+PointerTarget* Reachable(const HeldPointer& h) {
+  Component* c = h.control.get();
+  return c && c->isActiveAndEnabled() ? dynamic_cast<PointerTarget*>(c) : nullptr;
+}
+
+float WindowScaleOf(const GameObject& element) {
+  Canvas* canvas = UiLayout::RootCanvasOf(element);
+  return canvas ? canvas->ScaleFor(S().width, S().height)
+                : Canvas::DefaultScaleFor(S().width, S().height);
+}
+
+Vector2 ToCanvas(const GameObject& element, Vector2 windowPixels) {
+  return windowPixels / WindowScaleOf(element);
+}
+
+// The element's rectangle and accumulated scale, resolved from the top of its canvas down.
+UiRect Resolve(const GameObject& element, Vector2& scale) {
+  const Transform* parent = element.transform().parent();
+  bool isTop =
+      element.GetComponent<Canvas>() && !(parent && UiLayout::RootCanvasOf(parent->gameObject()));
+  if (isTop || !parent) {
+    scale = {1, 1};
+    Canvas* canvas = element.GetComponent<Canvas>();
+    if (!canvas) return {0, 0, kReferenceWidth, kReferenceHeight};
+    float s = canvas->ScaleFor(S().width, S().height);
+    return {0, 0, static_cast<float>(S().width) / s, static_cast<float>(S().height) / s};
+  }
+  Vector2 parentScale;
+  UiRect parentRect = Resolve(parent->gameObject(), parentScale);
+  return UiLayout::ResolveChild(element, element.GetComponent<RectTransform>(), parentRect,
+                                parentScale, scale);
+}
+
+Color Tinted(Color c, Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
+UiDrawCommand& NextCommand(UiDrawList& out, size_t& n) {
+  if (n == out.commands.size()) out.commands.emplace_back();
+  return out.commands[n++];
+}
+
+bool Finite(Vector2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+UiRect Scaled(const UiRect& r, float f) {
+  return {r.x * f, r.y * f, r.width * f, r.height * f};
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  Input::AddReleaseListener(&UiSystem::ReleaseAllPointers);
+}
+
+void UiSystem::BeginFrame() {
+  DragArea::CommitFrame(Time::unscaledDeltaTime());
+}
+
+void UiSystem::SceneUnloaded() {
+  S().held.clear();
+}
+
+void UiSystem::SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;  // minimised: keep the last real size
+  S().width = width;
+  S().height = height;
+}
+int UiSystem::windowWidth() {
+  return S().width;
+}
+int UiSystem::windowHeight() {
+  return S().height;
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight) {
+  UiLayout& layout = S().layout;
+  layout.Build(windowWidth, windowHeight);
+  const auto& canvases = layout.canvases();
+  float listScale = canvases.empty() ? Canvas::DefaultScaleFor(windowWidth, windowHeight)
+                                     : canvases.front().scale;
+  out.scale = listScale;
+  out.offsetX = out.offsetY = 0;
+  out.canvasWidth = windowWidth > 0 ? static_cast<float>(windowWidth) / listScale : kReferenceWidth;
+  out.canvasHeight =
+      windowHeight > 0 ? static_cast<float>(windowHeight) / listScale : kReferenceHeight;
+
+  size_t n = 0;
+  for (const UiNode& node : layout.nodes()) {
+    float f = canvases[static_cast<size_t>(node.canvas)].scale / listScale;
+    float rotation = node.rectTransform ? node.rectTransform->rotationDegrees : 0;
+    if (const Image* im = node.image) {
+      Color color = im->color;
+      if (node.button) {
+        if (!node.button->interactable)
+          color = Tinted(color, node.button->disabledTint);
+        else if (node.button->pressed())
+          color = Tinted(color, node.button->pressedTint);
+      }
+      if (color.a > 0) {
+        UiDrawCommand& c = NextCommand(out, n);
+        c.kind = UiDrawCommand::Kind::Quad;
+        c.rect = Scaled(node.rect, f);
+        c.color = color;
+        c.rotationDegrees = rotation;
+        c.texture = im->sprite;
+        c.filled = im->filled;
+        c.fillMethod = im->fillMethod;
+        c.fillAmount = im->fillAmount;
+        c.text.clear();
+      }
+    }
+    if (const Text* t = node.text; t && !t->text.empty() && t->color.a > 0) {
+      UiDrawCommand& c = NextCommand(out, n);
+      c.kind = UiDrawCommand::Kind::Text;
+      c.rect = Scaled(node.rect, f);
+      c.color = t->color;
+      c.rotationDegrees = rotation;
+      c.texture.clear();
+      c.filled = false;
+      c.fillAmount = 1;
+      c.text = t->text;
+      c.fontSize = t->fontSize * node.scale.y * f;
+      c.alignment = t->alignment;
+    }
+  }
+  out.commands.resize(n);
+}
+
+UiRect UiSystem::WorldRect(const GameObject& element) {
+  Vector2 scale;
+  return Resolve(element, scale);
+}
+
+Vector2 UiSystem::WorldPosition(const GameObject& element) {
+  UiRect r = WorldRect(element);
+  auto* rt = element.GetComponent<RectTransform>();
+  Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+  return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+void UiSystem::SetWorldPosition(GameObject& element, Vector2 canvasPoint) {
+  auto* rt = element.GetComponent<RectTransform>();
+  const Transform* parent = element.transform().parent();
+  if (!rt || !parent) return;
+  Vector2 parentScale;
+  Resolve(parent->gameObject(), parentScale);
+  Vector2 shift = canvasPoint - WorldPosition(element);
+  if (parentScale.x != 0) rt->anchoredPosition.x += shift.x / parentScale.x;
+  if (parentScale.y != 0) rt->anchoredPosition.y += shift.y / parentScale.y;
+}
+
+Vector2 UiSystem::CanvasToWindow(const GameObject& element, Vector2 canvasPoint) {
+  return canvasPoint * WindowScaleOf(element);
+}
+
+UiSystem::Hit UiSystem::Raycast(Vector2 windowPixels) {
+  UiLayout& layout = S().layout;
+  layout.Build(S().width, S().height);
+  int i = layout.HitTest(windowPixels);
+  if (i < 0) return {};
+  const UiNode& node = layout.nodes()[static_cast<size_t>(i)];
+  return {node.object, node.handler};
+}
+
+bool UiSystem::PointerDown(int id, Vector2 windowPixels) {
+  if (!Finite(windowPixels)) return false;
+  if (FindHeld(id)) {  // a second down without an up: the finger just moved
+    PointerMove(id, windowPixels);
+    return true;
+  }
+  Hit hit = Raycast(windowPixels);
+  if (!hit.element) return false;
+  HeldPointer h;
+  h.id = id;
+  h.control = hit.control;
+  h.last = h.press = ToCanvas(*hit.element, windowPixels);
+  S().held.push_back(h);
+  if (PointerTarget* t = Reachable(h)) {
+    PointerEvent e{id, h.press, {0, 0}, h.press};
+    t->OnPointerDown(e);
+  }
+  return true;
+}
+
+void UiSystem::PointerMove(int id, Vector2 windowPixels) {
+  HeldPointer* h = FindHeld(id);
+  if (!h || !Finite(windowPixels)) return;
+  PointerTarget* t = Reachable(*h);
+  if (!t) return;
+  Vector2 p = ToCanvas(h->control->gameObject(), windowPixels);
+  PointerEvent e{id, p, p - h->last, h->press};
+  h->last = p;
+  t->OnDrag(e);  // may change `held`: nothing of it is used afterwards
+}
+
+void UiSystem::PointerUp(int id, Vector2 windowPixels) {
+  HeldPointer* found = FindHeld(id);
+  if (!found) return;
+  HeldPointer h = *found;
+  std::erase_if(S().held, [id](const HeldPointer& p) { return p.id == id; });
+  PointerTarget* t = Reachable(h);
+  if (!t) return;
+  if (!Finite(windowPixels)) {  // a garbled release still lets go, where the pointer last was
+    t->OnPointerUp(PointerEvent{id, h.last, {0, 0}, h.press});
+    return;
+  }
+  Vector2 p = ToCanvas(h.control->gameObject(), windowPixels);
+  PointerEvent e{id, p, p - h.last, h.press};
+  t->OnPointerUp(e);
+  if (Reachable(h) && Raycast(windowPixels).control == h.control.get()) t->OnPointerClick(e);
+}
+
+void UiSystem::ReleaseAllPointers() {
+  std::vector<HeldPointer> held;
+  held.swap(S().held);
+  for (const HeldPointer& h : held)
+    if (PointerTarget* t = Reachable(h))
+      t->OnPointerUp(PointerEvent{h.id, h.last, {0, 0}, h.press});
+}
+
+bool UiSystem::IsPointerDown(int id) {
+  return FindHeld(id) != nullptr;
+}
+
+void UiSystem::Reset() {
+  S().held.clear();
+  S().width = kReferenceWidth;
+  S().height = kReferenceHeight;
+}
+
+}  // namespace engine
