@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -16,10 +17,19 @@ void Slider::SetValue(float v) {
   v = Clamp(v);
   if (v == value_) return;
   value_ = v;
+  ShowValue();
   onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clamp(v);
+  ShowValue();
+}
+
+void Slider::ShowValue() {
+  if (fillImage)
+    fillImage->SetFillAmount(maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0);
+}
 
 void Slider::FollowPointer(const PointerEvent& e) {
   if (!interactable || !isActiveAndEnabled()) return;

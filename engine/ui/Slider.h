@@ -15,6 +15,7 @@ class Slider : public Component, public PointerTarget {
   bool wholeNumbers = false;
   bool interactable = true;
   UiEvent<float> onValueChanged;
+  class Image* fillImage = nullptr;  // shows the value as its fill amount, when set
 
   float value() const { return value_; }
   void SetValue(float v);  // clamps, rounds whole numbers, notifies on change
@@ -26,6 +27,7 @@ class Slider : public Component, public PointerTarget {
  private:
   float Clamp(float v) const;
   void FollowPointer(const PointerEvent& e);
+  void ShowValue();
   float value_ = 0;
 };
 

@@ -98,12 +98,8 @@ engine::Slider* UiFactory::Slider(Transform* parent, std::string name, const UiP
   auto* s = o->AddComponent<engine::Slider>();
   s->minValue = minValue;
   s->maxValue = maxValue;
+  s->fillImage = fillImage;
   s->SetValueWithoutNotify(value);
-  auto update = [fillImage, s](float v) {
-    fillImage->SetFillAmount(s->maxValue > s->minValue ? (v - s->minValue) / (s->maxValue - s->minValue) : 0);
-  };
-  update(s->value());
-  s->onValueChanged.AddListener(update);
   return s;
 }
 
