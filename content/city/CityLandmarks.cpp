@@ -228,7 +228,7 @@ void PlaceLandmarks(CityPlan& plan) {
   plan.anchors["person_hit.spot"] = {{25, 0, 46}, 0};
   plan.anchors["person_hit.walk_from"] = {{20, 0, 56.5f}, 180};
   plan.anchors["person_hit.walk_to"] = {{20, 0, 43.5f}, 180};
-  StreetSite(plan, "accident", {38, -62, 62, -38});
+  StreetSite(plan, "accident", {42, -58, 58, -42});
   plan.anchors["accident.spot"] = {{56, 0, -46}, 270};
   StreetSite(plan, "ambulance", {92, -40, 108, -10});
   plan.anchors["ambulance.spot"] = {{103, 0, -22}, 270};
