@@ -106,8 +106,8 @@ void PlaceParks(CityPlan& plan, SeededRandom& random) {
     Park park{spec.name, block.ground, false, {}};
     // Trees on a jittered grid, keeping the two cross paths through the middle clear.
     const Rect inner = block.ground.Expanded(-3);
-    for (float x = inner.minX; x <= inner.maxX; x += 7) {
-      for (float z = inner.minZ; z <= inner.maxZ; z += 7) {
+    for (float x = inner.minX; x <= inner.maxX; x += 5) {
+      for (float z = inner.minZ; z <= inner.maxZ; z += 5) {
         const float tx = x + random.Range(-1.5f, 1.5f), tz = z + random.Range(-1.5f, 1.5f);
         const bool onPath =
             std::abs(tx - block.ground.CentreX()) < 4 || std::abs(tz - block.ground.CentreZ()) < 4;
@@ -142,8 +142,8 @@ void PlaceBuildings(CityPlan& plan, SeededRandom& random) {
     const Block& block = plan.blocks[bi];
     if (block.use != BlockUse::Buildings) continue;
     const Rect& g = block.ground;
-    const int nx = g.Width() > 40 ? random.Range(2, 5) : random.Range(1, 4);
-    const int nz = g.Depth() > 40 ? random.Range(2, 5) : random.Range(1, 4);
+    const int nx = g.Width() > 40 ? random.Range(2, 5) : random.Range(2, 4);
+    const int nz = g.Depth() > 40 ? random.Range(2, 5) : random.Range(2, 4);
     const auto xs = Cuts(g.minX, g.maxX, std::max(nx, 1), random);
     const auto zs = Cuts(g.minZ, g.maxZ, std::max(nz, 1), random);
     // Taller towards the middle of the city.
