@@ -10,14 +10,18 @@
 namespace content {
 
 struct LevelRecord {
+  static constexpr float kPersonAhead = 2.5f;
+
   int level = 0;
   bool isShootingLevel = false;
   bool isRescueLevel = false;
   bool isDualLevel = false;  // a fight stage, then a rescue stage
   std::string objectiveText;
   Pose startPosition;
-  std::optional<Pose> pickingPosition;  // rescue and fight-then-rescue levels
-  int criminalCount = 0;                // kills to win, 0 when waves or no fight
+  // Rescue and fight-then-rescue levels: where the robot stands to pick up; the person lies
+  // 2.5 m ahead of it along its yaw (kPersonAhead).
+  std::optional<Pose> pickingPosition;
+  int criminalCount = 0;  // kills to win, 0 when waves or no fight
 
   std::string site;                // landmark where the mission happens
   std::string openingHandler;      // component that plays the opening scene

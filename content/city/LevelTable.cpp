@@ -165,6 +165,7 @@ LevelRecord ReadRecord(const json& j, int index, const std::string& where, const
   r.isRescueLevel = in.Bool("isRescueLevel");
   r.isDualLevel = in.Bool("isDualLevel");
   r.objectiveText = in.Text("objectiveText", false);
+  if (!in.failed() && r.objectiveText.empty()) in.Fail("objectiveText", "must not be empty");
   if (auto start = in.Place("startPosition", false)) r.startPosition = *start;
   r.pickingPosition = in.Place("pickingPosition", true);
   r.criminalCount = in.Int("criminalCount", 0, 100);

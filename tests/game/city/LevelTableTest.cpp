@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,12 @@ TEST(LevelTable, ShippedFileLoadsAllLevelsWithoutErrors) {
   for (int i = 0; i < 21; ++i) {
     EXPECT_EQ(t.levels[i].level, i);
     EXPECT_FALSE(t.levels[i].objectiveText.empty()) << i;
+    // An objective that asks for kills says how many.
+    if (t.levels[i].criminalCount > 0) {
+      EXPECT_NE(t.levels[i].objectiveText.find(std::to_string(t.levels[i].criminalCount)),
+                std::string::npos)
+          << i;
+    }
   }
   EXPECT_EQ(&LevelTable::Shipped(), &LevelTable::Shipped());
 }
@@ -48,6 +55,14 @@ TEST(LevelTable, PlacesEveryLevelOnOpenGroundOrARoofInsideTheCity) {
       if (place) {
         EXPECT_TRUE(open(*place)) << "level " << r.level;
       }
+    // The person to pick up lies in front of the robot's stance, on open ground too.
+    for (const auto& stance : {r.pickingPosition, r.secondPickingPosition}) {
+      if (!stance) continue;
+      const float yaw = stance->yaw * engine::Mathf::Deg2Rad;
+      const Vector3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+      EXPECT_TRUE(open({stance->position + ahead * LevelRecord::kPersonAhead, 0}))
+          << "level " << r.level << " person";
+    }
   }
 }
 
