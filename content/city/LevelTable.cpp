@@ -268,7 +268,7 @@ LevelTable LevelTable::Load(const std::string& path, const CityPlan& plan) {
     LevelRecord r = ReadRecord((*list)[static_cast<size_t>(i)], i,
                                path + ": level " + std::to_string(i), plan, errors, ok);
     if (ok) table.levels[static_cast<size_t>(i)] = std::move(r);
-    for (std::string& e : errors) report(e + (ok ? "" : "; level uses the default record"));
+    for (std::string& e : errors) report(e + "; level uses the default record");
   }
   return table;
 }
