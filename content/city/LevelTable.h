@@ -1,0 +1,32 @@
+#pragma once
+// The 21 level records (levels 0 to 20) read from a JSON file whose places name anchors of
+// the city plan ("bank.steps", "crossing.0.-50"). A broken file never stops the game: every
+// problem is reported (file, level and field named) and the records that could not be read
+// are replaced by playable defaults.
+#include <string>
+#include <vector>
+
+#include "content/city/CityPlan.h"
+#include "content/city/LevelRecord.h"
+
+namespace content {
+
+class LevelTable {
+ public:
+  static constexpr int kLevelCount = 21;
+
+  // Reads `path`; the errors are also written to the engine's log.
+  static LevelTable Load(const std::string& path, const CityPlan& plan = CityPlan::Default());
+  // The shipped content/data/levels.json against the default city, read once per process.
+  static const LevelTable& Shipped();
+  // The record used for `level` when its entry cannot be read.
+  static LevelRecord Default(int level, const CityPlan& plan = CityPlan::Default());
+
+  std::vector<LevelRecord> levels;  // always kLevelCount records, index = level number
+  std::vector<std::string> errors;  // empty when the file was read in full
+
+  bool ok() const { return errors.empty(); }
+  const LevelRecord& At(int level) const;  // clamped to the table
+};
+
+}  // namespace content

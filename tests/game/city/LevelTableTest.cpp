@@ -1,0 +1,200 @@
+#include "content/city/LevelTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+const std::string kShipped = std::string(MR_SOURCE_DIR) + "/content/data/levels.json";
+
+json ShippedJson() {
+  std::ifstream in(kShipped);
+  return json::parse(in);
+}
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(LevelTable, ShippedFileLoadsAllLevelsWithoutErrors) {
+  const LevelTable& t = LevelTable::Shipped();
+  for (const std::string& e : t.errors) ADD_FAILURE() << e;
+  ASSERT_EQ(t.levels.size(), 21u);
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_EQ(t.levels[i].level, i);
+    EXPECT_FALSE(t.levels[i].objectiveText.empty()) << i;
+    // An objective that asks for kills says how many.
+    if (t.levels[i].criminalCount > 0) {
+      EXPECT_NE(t.levels[i].objectiveText.find(std::to_string(t.levels[i].criminalCount)),
+                std::string::npos)
+          << i;
+    }
+  }
+  EXPECT_EQ(&LevelTable::Shipped(), &LevelTable::Shipped());
+}
+
+TEST(LevelTable, PlacesEveryLevelOnOpenGroundOrARoofInsideTheCity) {
+  const CityPlan& plan = CityPlan::Default();
+  auto open = [&](const Pose& p) {
+    return plan.IsOpenGround(p.position, 1.0f) || plan.IsOnRoof(p.position, 1.0f);
+  };
+  for (const LevelRecord& r : LevelTable::Shipped().levels) {
+    EXPECT_TRUE(open(r.startPosition)) << "level " << r.level << " start";
+    for (const auto& place : {r.pickingPosition, r.finalSpot, r.dropSpot, r.secondPickingPosition})
+      if (place) {
+        EXPECT_TRUE(open(*place)) << "level " << r.level;
+      }
+    // The person to pick up lies in front of the robot's stance, on open ground too.
+    for (const auto& stance : {r.pickingPosition, r.secondPickingPosition}) {
+      if (!stance) continue;
+      const float yaw = stance->yaw * engine::Mathf::Deg2Rad;
+      const Vector3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+      EXPECT_TRUE(open({stance->position + ahead * LevelRecord::kPersonAhead, 0}))
+          << "level " << r.level << " person";
+    }
+  }
+}
+
+TEST(LevelTable, KeepsTheRolesTheGameGivesEachLevel) {
+  struct Case {
+    int level;
+    const char* type;  // s shooting, r rescue, d fight then rescue, - none
+    const char* opening;
+    const char* handler;
+    int slot;
+    std::vector<int> cars;
+  };
+  const std::vector<Case> cases = {
+      {0, "-", "TutorialHandler", "", -1, {2, 3, 4, 5, 6, 7}},
+      {1, "r", "PersonHitHandler", "", -1, {}},
+      {2, "r", "AccidentHandler", "", 2, {2, 3, 4}},
+      {3, "s", "HiestHandler", "", -1, {}},
+      {4, "s", "HiestHandler", "", -1, {3}},
+      {5, "r", "AmbulanceHandler", "", 4, {}},
+      {6, "r", "RoofTopFireHandler", "", 5, {}},
+      {7, "d", "HiestHandler", "policeHiestHandler", 6, {0, 1}},
+      {9, "r", "petrolPumpBlastHandler", "", 1, {2, 3, 4, 5, 6, 7}},
+      {10, "d", "HiestHandler", "streetTerrorHiestHandler", -1, {}},
+      {11, "d", "HiestHandler", "museumHiestHandler", -1, {}},
+      {13, "d", "HiestHandler", "roofTopHiestHandler", -1, {}},
+      {14, "d", "TriosLevelHandler", "criminalOnLoose", -1, {}},
+      {15, "d", "TriosLevelHandler", "warDogs", -1, {}},
+      {16, "d", "TriosLevelHandler", "killingSpree", -1, {2}},
+      {17, "s", "RobotBattleHandler", "robotBattleHandler", -1, {}},
+      {18, "s", "RobotBattleHandler", "prisonEscapeHandler", -1, {}},
+      {19, "s", "RobotBattleHandler", "gangChaosHandler", -1, {}},
+      {20, "s", "RobotBattleHandler", "scientificExperimentHandler", -1, {}},
+  };
+  const LevelTable& t = LevelTable::Shipped();
+  for (const Case& c : cases) {
+    const LevelRecord& r = t.At(c.level);
+    const std::string type = c.type;
+    EXPECT_EQ(r.isShootingLevel, type == "s") << c.level;
+    EXPECT_EQ(r.isRescueLevel, type == "r") << c.level;
+    EXPECT_EQ(r.isDualLevel, type == "d") << c.level;
+    EXPECT_EQ(r.openingHandler, c.opening) << c.level;
+    EXPECT_EQ(r.handlerName, c.handler) << c.level;
+    EXPECT_EQ(r.personSlot, c.slot) << c.level;
+    EXPECT_EQ(r.carsRemoved, c.cars) << c.level;
+  }
+  EXPECT_FALSE(t.At(2).snapAfterPickUp);
+  EXPECT_EQ(t.At(3).heistSound, 6);
+  EXPECT_EQ(t.At(4).heistSound, 7);
+  EXPECT_TRUE(t.At(12).pedestriansRemoved);
+  EXPECT_TRUE(t.At(12).heistWithOfficers);
+}
+
+// Flight speed of the robot without boost, metres per second.
+constexpr float kFlySpeed = 7.5f;
+
+float Route(const LevelRecord& r) {
+  float length = 0;
+  Vector3 at = r.startPosition.position;
+  for (const auto& place : {r.pickingPosition, r.dropSpot, r.secondPickingPosition, r.finalSpot}) {
+    if (!place) continue;
+    length += engine::Vec3::Distance(at, place->position);
+    at = place->position;
+  }
+  return length;
+}
+
+TEST(LevelTable, GivesEveryTimedLevelTimeForItsRouteAndFightsAndLessToSpareLater) {
+  std::vector<float> slack;  // time given over time needed, levels 1 to 16
+  for (const LevelRecord& r : LevelTable::Shipped().levels) {
+    if (r.level == 0) continue;  // the tutorial has no route
+    if (r.level > 16) {
+      EXPECT_EQ(r.timeDecreaseAmount, 0) << r.level;
+      EXPECT_LT(r.maximumEnemiesToSpawn,
+                static_cast<int>(CityPlan::Default().FindSpawnGroup(r.spawnGroup)->points.size()));
+      continue;
+    }
+    // The HUD drains at half the table's rate, a quarter above level 13.
+    const float seconds = 1.0f / (r.timeDecreaseAmount * (r.level > 13 ? 0.25f : 0.5f));
+    const float needed = 1.5f * Route(r) / kFlySpeed + 8.0f * r.criminalCount + 20;
+    EXPECT_GE(seconds, needed) << "level " << r.level;
+    slack.push_back(seconds / needed);
+  }
+  ASSERT_EQ(slack.size(), 16u);
+  // Early levels leave plenty to spare, the last trio levels little.
+  EXPECT_GT(slack.front(), 3.0f);
+  EXPECT_LT(slack.back(), 1.5f);
+  EXPECT_LT(slack[15], slack[7]);
+  EXPECT_LT(slack[7], slack[0]);
+}
+
+TEST(LevelTable, ReportsABrokenFileByFieldAndKeepsTheGoodLevels) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    const char* expected;
+    bool keepsOthers;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [](json& j) { j["levels"][3].erase("criminalCount"); },
+       "level 3: field \"criminalCount\" is missing", true},
+      {"wrongtype", [](json& j) { j["levels"][5]["isRescueLevel"] = "yes"; },
+       "level 5: field \"isRescueLevel\" must be a boolean", true},
+      {"unknownplace", [](json& j) { j["levels"][1]["pickingPosition"]["at"] = "nowhere.at.all"; },
+       "level 1: field \"pickingPosition\" names an unknown place \"nowhere.at.all\"", true},
+      {"unplayable", [](json& j) { j["levels"][7]["criminalCount"] = 0; },
+       "level 7: field \"criminalCount\" must be at least 1", true},
+      {"count", [](json& j) { j["levels"].erase(20); }, "must hold 21 records", false},
+      {"shape", [](json& j) { j = json::array(); }, "field \"levels\" must be a list", false},
+  };
+  for (const Case& c : cases) {
+    json j = ShippedJson();
+    c.breakIt(j);
+    const std::string path = WriteTemp(std::string("levels_") + c.name + ".json", j.dump());
+    engine::LogCapture log;
+    const LevelTable t = LevelTable::Load(path);
+    ASSERT_EQ(t.errors.size(), 1u) << c.name;
+    EXPECT_NE(t.errors[0].find(path + ": "), std::string::npos) << t.errors[0];
+    EXPECT_NE(t.errors[0].find(c.expected), std::string::npos) << t.errors[0];
+    EXPECT_TRUE(log.Contains(c.expected)) << c.name;
+    ASSERT_EQ(t.levels.size(), 21u) << c.name;
+    // A good level keeps its own record; the broken one falls back to a playable default.
+    EXPECT_EQ(t.At(4).openingHandler == "HiestHandler", c.keepsOthers) << c.name;
+  }
+  const LevelTable unreadable = LevelTable::Load(WriteTemp("levels_text.json", "{ not json"));
+  ASSERT_EQ(unreadable.errors.size(), 1u);
+  EXPECT_NE(unreadable.errors[0].find("is not valid JSON"), std::string::npos);
+  const LevelTable missing = LevelTable::Load("/nonexistent/levels.json");
+  EXPECT_NE(missing.errors.at(0).find("/nonexistent/levels.json: cannot be opened"),
+            std::string::npos);
+  EXPECT_TRUE(missing.At(18).isShootingLevel);
+  EXPECT_TRUE(missing.At(5).pickingPosition.has_value());
+}
+
+}  // namespace
+}  // namespace content
