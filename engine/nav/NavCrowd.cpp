@@ -1,6 +1,6 @@
 #include "engine/nav/NavCrowd.h"
 
-#include <DetourCommon.h>
+#include <recastnavigation/DetourCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +38,10 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
 
 }  // namespace
 
+// Never destroyed: agents of a scene still alive at exit unregister from it after statics end.
 NavCrowd& NavCrowd::Instance() {
-  static NavCrowd crowd;
+  static NavCrowd& crowd = *new NavCrowd;
   return crowd;
-}
-
-NavCrowd::~NavCrowd() {
-  dtFreeCrowd(crowd_);
 }
 
 void NavCrowd::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
@@ -239,20 +236,18 @@ void NavCrowd::AfterStep(NavMeshAgent& agent, float dt) {
     }
   }
   Transform& t = agent.transform();
-  if (agent.updateRotation) {
-    Vector3 flat(ag->vel[0], 0, ag->vel[2]);
-    if (Vec3::SqrMagnitude(flat) > 1e-4f)
-      t.SetRotation(
-          Quat::RotateTowards(t.rotation(), Quat::LookRotation(flat), agent.angularSpeed * dt));
-  }
+  Quaternion rotation = t.rotation();
+  Vector3 flat(ag->vel[0], 0, ag->vel[2]);
+  if (agent.updateRotation && Vec3::SqrMagnitude(flat) > 1e-4f)
+    rotation = Quat::RotateTowards(rotation, Quat::LookRotation(flat), agent.angularSpeed * dt);
   if (agent.updatePosition) {
     Vector3 p = V(ag->npos) + Vec3::up * agent.baseOffset;
-    t.SetPosition(p);
+    t.SetPositionAndRotation(p, rotation);
     agent.lastWritten_ = p;
-    agent.written_ = t.poseVersion();
   } else if (agent.updateRotation) {
-    agent.written_ = t.poseVersion();
+    t.SetRotation(rotation);
   }
+  agent.written_ = t.poseVersion();
 }
 
 void NavCrowd::Step(float dt) {

@@ -1,7 +1,7 @@
 #pragma once
 // Private to the navigation module: the DetourCrowd of the active navmesh and the enabled
 // agents of the scene. NavigationSystem steps it; NavMeshAgent joins and leaves it.
-#include <DetourCrowd.h>
+#include <recastnavigation/DetourCrowd.h>
 
 #include <memory>
 #include <vector>
@@ -38,7 +38,6 @@ class NavCrowd {
 
  private:
   NavCrowd() = default;
-  ~NavCrowd();
   void RemoveFromCrowd(NavMeshAgent& agent);
   dtCrowdAgentParams Params(const NavMeshAgent& agent) const;
   void BeforeStep(NavMeshAgent& agent);

@@ -1,6 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
-#include <DetourCommon.h>
+#include <recastnavigation/DetourCommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +120,28 @@ int NavMesh::polygonCount() const {
   for (int i = 0; i < m.getMaxTiles(); ++i)
     if (const dtMeshTile* t = m.getTile(i); t && t->header) n += t->header->polyCount;
   return n;
+}
+
+void NavMesh::ForEachTriangle(const TriangleVisitor& visit) const {
+  const dtNavMesh& m = *impl_->mesh;
+  for (int i = 0; i < m.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = m.getTile(i);
+    if (!tile || !tile->header) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      const dtPolyDetail& detail = tile->detailMeshes[p];
+      auto vertex = [&](unsigned char index) {
+        const float* v = index < poly.vertCount
+                             ? &tile->verts[poly.verts[index] * 3]
+                             : &tile->detailVerts[(detail.vertBase + index - poly.vertCount) * 3];
+        return V(v);
+      };
+      for (int t = 0; t < detail.triCount; ++t) {
+        const unsigned char* tri = &tile->detailTris[(detail.triBase + t) * 4];
+        visit(vertex(tri[0]), vertex(tri[1]), vertex(tri[2]));
+      }
+    }
+  }
 }
 
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const {

@@ -4,6 +4,7 @@
 // so reloading a scene reuses its mesh. The scene's active mesh is the one agents walk on; it is
 // dropped when the scene unloads (the cache keeps it). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ class NavMesh {
   // The straight path between the mesh points nearest to `from` and `to`; false when either is
   // off the mesh. A target that cannot be reached gives a Partial path to the nearest point.
   bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
+
+  // Every surface triangle, for debug drawing.
+  using TriangleVisitor = std::function<void(const Vector3&, const Vector3&, const Vector3&)>;
+  void ForEachTriangle(const TriangleVisitor& visit) const;
 
   // The Detour objects behind this mesh, for the navigation module's own code.
   struct Impl;

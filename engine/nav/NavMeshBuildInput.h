@@ -17,7 +17,7 @@ struct NavMeshBuildSettings {
   float agentMaxSlope = 45;    // degrees
   float cellSize = 0.3f;       // m: horizontal voxel size (smaller: finer, slower)
   float cellHeight = 0.1f;     // m: vertical voxel size (also how far off a slope may be)
-  int tileSize = 96;           // cells per tile side
+  int tileSize = 128;          // cells per tile side
   int buildThreads = 0;        // worker threads for the tiles; 0 picks up to 4 by the machine
   bool operator==(const NavMeshBuildSettings&) const = default;
 };

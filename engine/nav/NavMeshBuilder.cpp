@@ -3,8 +3,8 @@
 // radius from them and roofs never become walkable. Each tile (with a border of erosion width)
 // is built independently, so tiles are shared out to worker threads and added in tile order:
 // the result does not depend on the thread count.
-#include <DetourNavMeshBuilder.h>
-#include <Recast.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
 
 #include <algorithm>
 #include <atomic>
@@ -160,7 +160,6 @@ class TileBuilder {
                                &ground_.verts[t * 9 + 6], ground_.areas[t], *hf, cfg.walkableClimb))
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     CompactPtr chf(rcAllocCompactHeightfield());
@@ -172,9 +171,7 @@ class TileBuilder {
         rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3), f.yMin,
                              f.yMax, RC_NULL_AREA, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-      return false;
+    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return false;
 
     ContoursPtr cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))

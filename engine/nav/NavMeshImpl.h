@@ -1,7 +1,7 @@
 #pragma once
 // Private to the navigation module (and its benchmark): the Detour objects behind a NavMesh.
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/nav/NavMesh.h"
 

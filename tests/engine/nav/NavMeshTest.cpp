@@ -24,6 +24,13 @@ TEST(NavMesh, SamplesTheFloorAndNotInsideObstacles) {
   // The wall's footprint grown by the agent radius is not walkable.
   EXPECT_FALSE(mesh->SamplePosition({0, 0, 0}, hit, 0.6f));
   EXPECT_FALSE(mesh->SamplePosition({30, 0, 0}, hit, 2));
+
+  // The surface covers the floor less the wall and the margins: 19 x 19 less about 1.6 x 17.
+  double area = 0;
+  mesh->ForEachTriangle([&](const Vector3& a, const Vector3& b, const Vector3& c) {
+    area += 0.5 * Vec3::Magnitude(glm::cross(b - a, c - a));
+  });
+  EXPECT_NEAR(area, 19 * 19 - 1.6 * 17, 12);
 }
 
 TEST(NavMesh, RaysStopAtTheWallAndPathsGoRoundIt) {
