@@ -249,6 +249,12 @@ dtNavMesh* BuildDetourNavMesh(const NavMeshBuildInput& in, std::string& error) {
   bmin[1] -= s.cellHeight * 0.99f;
   bmax[1] += s.agentHeight;  // room for the clearance above the highest floor
 
+  constexpr float kMaxCells = 1 << 24;  // per side, far beyond any tile budget; keeps ints whole
+  if ((bmax[0] - bmin[0]) / s.cellSize > kMaxCells ||
+      (bmax[2] - bmin[2]) / s.cellSize > kMaxCells) {
+    error = "the ground is too large for its cell size";
+    return nullptr;
+  }
   int gw = 0, gh = 0;
   rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
   int tw = (gw + s.tileSize - 1) / s.tileSize, th = (gh + s.tileSize - 1) / s.tileSize;

@@ -93,9 +93,13 @@ TEST(NavMesh, BadInputIsRefusedWithAReason) {
       {"NaN vertex", [](NavMeshBuildInput& in) { in.vertices[1].x = nan; }},
       {"negative radius", [](NavMeshBuildInput& in) { in.settings.agentRadius = -1; }},
       {"NaN obstacle", [](NavMeshBuildInput& in) { in.obstacles[0].center.y = nan; }},
-      {"huge area",
+      {"too many tiles",
        [](NavMeshBuildInput& in) {
          in.AddRectangle({0, 0, 0}, 1e6f, 1e6f);
+       }},
+      {"too many cells",
+       [](NavMeshBuildInput& in) {
+         in.AddRectangle({0, 0, 0}, 1e12f, 1e12f);
        }},
   };
   for (const Case& c : cases) {
