@@ -111,7 +111,6 @@ bool NavCrowd::Nearest(const NavMeshAgent& agent, const Vector3& position, Vecto
 }
 
 bool NavCrowd::Place(NavMeshAgent& agent, const Vector3& position) {
-  if (!crowd_) return false;
   Vector3 nearest;
   bool found = Nearest(agent, position, nearest);
   RemoveFromCrowd(agent);

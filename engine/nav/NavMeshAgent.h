@@ -5,6 +5,8 @@
 // object's position (updatePosition) and turns it towards its velocity (updateRotation);
 // moving the transform by hand places the agent there. Paths are found at once, so pathPending
 // is always false and remainingDistance is valid as soon as SetDestination returns.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -15,7 +17,7 @@ class NavMeshAgent : public Component {
   float speed = 3.5f;          // m/s, the most the agent walks
   float acceleration = 8;      // m/s^2
   float angularSpeed = 120;    // degrees/s when turning towards its velocity
-  float radius = 0.5f;         // m, for avoidance
+  float radius = 0.5f;         // m, for avoidance (up to 2)
   float height = 2;            // m
   float stoppingDistance = 0;  // m: the path ends this close to the destination
   float baseOffset = 0;        // m: the object's pivot above the mesh surface
