@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 void InstallSystems(bool /*headless*/) {
   Add(std::make_unique<engine::InputSystem>());
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
+  Add(std::make_unique<engine::NavigationSystem>());
 }
 
 void RemoveSystems() {
