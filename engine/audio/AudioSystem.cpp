@@ -234,6 +234,18 @@ std::vector<float> AudioSystem::RenderLoopback(int frames) {
 
 void AudioSystem::EndFrame() {
   impl_->MakeCurrent();
+  if (impl_->Al()) {
+    for (AudioListener* l : AudioRegistry::Listeners()) {
+      if (!l->isActiveAndEnabled()) continue;
+      float pos[3], orientation[6];
+      ToAl(l->transform().position(), pos);
+      ToAl(l->transform().forward(), orientation);
+      ToAl(l->transform().up(), orientation + 3);
+      alListenerfv(AL_POSITION, pos);
+      alListenerfv(AL_ORIENTATION, orientation);
+      break;
+    }
+  }
   const double dt = globallyPaused ? 0.0 : Time::unscaledDeltaTime();
   for (int i = 0; i < static_cast<int>(impl_->voices.size()); ++i) {
     auto& v = impl_->voices[i];
