@@ -29,7 +29,8 @@ void BM_GamePlayReload(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(SceneManager::ActiveScene()->ObjectCount());
   state.counters["loadsPerIteration"] =
-      static_cast<double>(SceneManager::LoadCount() - loadsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(SceneManager::LoadCount() - loadsBefore) /
+      static_cast<double>(state.iterations());
   rt.Reset();
   rt.RemoveSystem(&audio);
 }

@@ -25,17 +25,23 @@ const SineTable sine;
 
 float Osc(Wave w, double p) {  // p in cycles, [0, 1)
   switch (w) {
-    case Wave::Sine: return sine(p);
-    case Wave::Square: return p < 0.5 ? 0.6f : -0.6f;
-    case Wave::Saw: return static_cast<float>(0.7 * (2 * p - 1));
-    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    case Wave::Sine:
+      return sine(p);
+    case Wave::Square:
+      return p < 0.5 ? 0.6f : -0.6f;
+    case Wave::Saw:
+      return static_cast<float>(0.7 * (2 * p - 1));
+    case Wave::Triangle:
+      return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
   }
   return 0;
 }
 }  // namespace
 
 Synth::Synth(double seconds, bool loop, uint32_t seed)
-    : samples_(static_cast<size_t>(std::max(0.0, seconds) * kRate), 0.0f), loop_(loop), state_(seed | 1) {}
+    : samples_(static_cast<size_t>(std::max(0.0, seconds) * kRate), 0.0f),
+      loop_(loop),
+      state_(seed | 1) {}
 
 void Synth::Add(int64_t i, float v) {
   const int64_t n = static_cast<int64_t>(samples_.size());
@@ -88,8 +94,8 @@ void Synth::Note(double start, double length, double hz, double amp, Wave wave, 
   }
 }
 
-void Synth::Noise(double start, double length, double amp, double fromHz, double toHz, double attack,
-                  double decay) {
+void Synth::Noise(double start, double length, double amp, double fromHz, double toHz,
+                  double attack, double decay) {
   const int64_t first = static_cast<int64_t>(start * kRate);
   const int64_t count = static_cast<int64_t>(length * kRate);
   if (count <= 0) return;

@@ -23,8 +23,8 @@ class Synth {
             double attack = 0.005, double release = 0.05, double toHz = 0, double vibrato = 0);
   // Noise through a one-pole low-pass whose cut-off glides from `fromHz` to `toHz`; amplitude
   // follows attack then decay^(t) shape (decay = seconds to fall to ~5%, 0 = flat).
-  void Noise(double start, double length, double amp, double fromHz, double toHz, double attack = 0.002,
-             double decay = 0);
+  void Noise(double start, double length, double amp, double fromHz, double toHz,
+             double attack = 0.002, double decay = 0);
   // Multiplies the whole buffer by a tremolo (0..1 depth at `hz`).
   void Tremolo(double hz, double depth);
   // Scales so the loudest sample is `peak`.

@@ -24,8 +24,9 @@ void BuildGamePlayScene(Scene&) {
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
 
-  for (GameObject* group : {environment, levelHandler, mainCam, npcManager, gpManager, character,
-                            selectionCamera, mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
+  for (GameObject* group :
+       {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,
+        mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
     group->SetActive(false);
 
   auto* flow = GameObject::Create("GameManager")->AddComponent<game::GameManager>();

@@ -12,13 +12,13 @@
 //   NPC Manager        [off]  enemy registry and spawning                GameManager.npcManager
 //   GamePlayManager    [off]  gameplay event hub                         GameManager.gpManager
 //   RobotHero          [off]  the player's robot, tag "Player"           GameManager.character
-//   SelectionCamera    [off]  camera and backdrop of the selection screens  GameManager.ssDetails[0]
+//   SelectionCamera    [off]  camera and backdrop of the selection screens GameManager.ssDetails[0]
 //   Canvas                    root UI canvas (1920 x 1080 reference)
 //     MainMenu         [off]  main menu, settings and about              GameManager.mainMenu
 //     LevelSelection   [off]  level selection screen                     GameManager.ssDetails[1]
 //     RobotSelection   [off]  robot selection screen (opened by level selection)
 //     GamePlayUI       [off]  the HUD and in-game dialogs                GameManager.gpUiManager
-//     DailyAwardDialogue [off] the daily award dialog                    GameManager.dailyAwardDialogue
+//     DailyAwardDialogue [off] the daily award dialog GameManager.dailyAwardDialogue
 //   GameManager               the flow controller, holding the references above
 //
 // Each group has its builder below, defined in its own file (content/scenes/<Group>Builder.cpp):

@@ -29,8 +29,8 @@ GameObject* BuildMainMenu(Transform* canvas) {
   GameObject* menu = UiFactory::Group(canvas, "MainMenu");
   menu->AddComponent<PlaceholderMainMenu>();
   UiFactory::Panel(&menu->transform(), "Background", {0.08f, 0.1f, 0.16f, 1});
-  UiFactory::Text(&menu->transform(), "Title", {{0.5f, 0.3f}, {0, 0}, {1400, 200}}, "MECH RESCUE", 120,
-                  {1, 0.75f, 0.2f, 1});
+  UiFactory::Text(&menu->transform(), "Title", {{0.5f, 0.3f}, {0, 0}, {1400, 200}}, "MECH RESCUE",
+                  120, {1, 0.75f, 0.2f, 1});
   UiFactory::Button(&menu->transform(), "Play", {{0.5f, 0.65f}, {0, 0}, {420, 140}}, "PLAY",
                     {0.9f, 0.45f, 0.1f, 1}, [menu] { OpenSelectionScreens(menu); });
   return menu;

@@ -14,12 +14,13 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   Transform* t = &screen->transform();
   UiFactory::Panel(t, "Background", {0.12f, 0.12f, 0.18f, 1});
   UiFactory::Text(t, "Title", {{0.5f, 0.15f}, {0, 0}, {1200, 150}}, "SELECT ROBOT", 90);
-  UiFactory::Button(t, "Select", {{0.5f, 0.8f}, {0, 0}, {420, 140}}, "SELECT", {0.9f, 0.45f, 0.1f, 1}, [] {
-    game::SoundManager::instance->PlayButtonClickSound();
-    game::GameConstants::currentRobot = 0;
-    game::GameConstants::PlayLevel = true;
-    SceneManager::LoadScene("GamePlay");
-  });
+  UiFactory::Button(t, "Select", {{0.5f, 0.8f}, {0, 0}, {420, 140}}, "SELECT",
+                    {0.9f, 0.45f, 0.1f, 1}, [] {
+                      game::SoundManager::instance->PlayButtonClickSound();
+                      game::GameConstants::currentRobot = 0;
+                      game::GameConstants::PlayLevel = true;
+                      SceneManager::LoadScene("GamePlay");
+                    });
   return screen;
 }
 

@@ -9,7 +9,7 @@ using game::SoundManager;
 SoundManager* BuildSoundManager() {
   GameObject* root = GameObject::Create("SoundManager");
   auto* manager = root->AddComponent<SoundManager>();
-  const std::pair<const char*, AudioSource* SoundManager::*> sources[] = {
+  const std::pair<const char*, AudioSource * SoundManager::*> sources[] = {
       {"mm", &SoundManager::mm},
       {"ss", &SoundManager::ss},
       {"gp", &SoundManager::gp},

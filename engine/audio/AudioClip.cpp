@@ -29,6 +29,8 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels, 
   return Create(std::move(name), channels, frequency, std::move(f));
 }
 
-float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
+float AudioClip::length() const {
+  return static_cast<float>(frames()) / static_cast<float>(frequency_);
+}
 
 }  // namespace engine

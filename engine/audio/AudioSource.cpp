@@ -1,11 +1,13 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioRegistry.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace engine {
 
-AudioSource::AudioSource() { AudioRegistry::Sources().push_back(this); }
+AudioSource::AudioSource() {
+  AudioRegistry::Sources().push_back(this);
+}
 
 AudioSource::~AudioSource() {
   if (system_) {
@@ -80,7 +82,11 @@ void AudioSource::OnDisable() {
   system_->ReleaseOneShotsOf(this);
 }
 
-AudioListener::AudioListener() { AudioRegistry::Listeners().push_back(this); }
-AudioListener::~AudioListener() { std::erase(AudioRegistry::Listeners(), this); }
+AudioListener::AudioListener() {
+  AudioRegistry::Listeners().push_back(this);
+}
+AudioListener::~AudioListener() {
+  std::erase(AudioRegistry::Listeners(), this);
+}
 
 }  // namespace engine

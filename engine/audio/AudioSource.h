@@ -19,8 +19,8 @@ class AudioSource : public Component {
   float pitch = 1;   // playback rate
   bool loop = false;
   bool playOnAwake = false;
-  float spatialBlend = 0;  // 0 = 2D, 1 = positioned in the world
-  float minDistance = 1;   // full volume within
+  float spatialBlend = 0;   // 0 = 2D, 1 = positioned in the world
+  float minDistance = 1;    // full volume within
   float maxDistance = 500;  // no further attenuation beyond
 
   AudioSource();

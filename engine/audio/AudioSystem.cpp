@@ -79,13 +79,18 @@ struct AudioSystem::Impl {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    renderSamples =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !renderSamples) return false;
     alDevice = open(nullptr);
     if (!alDevice) return false;
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                            ALC_FLOAT_SOFT, ALC_FREQUENCY, wantedFrequency, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            wantedFrequency,
+                            0};
     context = alcCreateContext(alDevice, attrs);
     if (!context || !alcMakeContextCurrent(context)) return Close(), false;
     frequency = wantedFrequency;
@@ -204,8 +209,12 @@ AudioSystem& AudioSystem::Get() {
   return *fallback;
 }
 
-AudioSystem::Device AudioSystem::device() const { return impl_->device; }
-int AudioSystem::frequency() const { return impl_->frequency; }
+AudioSystem::Device AudioSystem::device() const {
+  return impl_->device;
+}
+int AudioSystem::frequency() const {
+  return impl_->frequency;
+}
 
 void AudioSystem::SetPaused(bool paused) {
   if (paused == globallyPaused) return;
@@ -222,7 +231,9 @@ void AudioSystem::SetPaused(bool paused) {
   }
 }
 
-bool AudioSystem::paused() { return globallyPaused; }
+bool AudioSystem::paused() {
+  return globallyPaused;
+}
 
 std::vector<float> AudioSystem::RenderLoopback(int frames) {
   std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
@@ -273,7 +284,9 @@ void AudioSystem::SceneUnloaded() {
   impl_->DropExpiredBuffers();
 }
 
-void AudioSystem::Quit() { SceneUnloaded(); }
+void AudioSystem::Quit() {
+  SceneUnloaded();
+}
 
 int AudioSystem::AcquireVoice(AudioSource* owner, bool oneShot) {
   int index;

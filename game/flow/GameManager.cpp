@@ -6,7 +6,9 @@
 
 namespace game {
 
-void GameManager::Awake() { RegisterOperation("OnClaimReward", [this] { OnClaimReward(); }); }
+void GameManager::Awake() {
+  RegisterOperation("OnClaimReward", [this] { OnClaimReward(); });
+}
 
 void GameManager::Start() {
   if (GameConstants::TakeToSs)
@@ -33,10 +35,13 @@ void GameManager::SetMm() {
 
 void GameManager::SetGame() {
   GameConstants::PlayLevel = false;
-  for (GameObject* o : {Environment, levelHandler, mainCam, npcManager, gpUiManager, gpManager, character})
+  for (GameObject* o :
+       {Environment, levelHandler, mainCam, npcManager, gpUiManager, gpManager, character})
     o->SetActive(true);
 }
 
-void GameManager::OnClaimReward() { dailyAwardDialogue->SetActive(true); }
+void GameManager::OnClaimReward() {
+  dailyAwardDialogue->SetActive(true);
+}
 
 }  // namespace game

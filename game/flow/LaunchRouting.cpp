@@ -17,10 +17,12 @@ void LaunchRouting::ApplyOnce() {
   GameConstants::currentLevel = *options.level;
   GameConstants::currentRobot = options.robot;
   GameConstants::PlayLevel = true;
-  engine::Log::Info("Starting straight into level " + std::to_string(*options.level) + " with robot " +
-                    std::to_string(options.robot));
+  engine::Log::Info("Starting straight into level " + std::to_string(*options.level) +
+                    " with robot " + std::to_string(options.robot));
 }
 
-void LaunchRouting::ResetForTests() { applied = false; }
+void LaunchRouting::ResetForTests() {
+  applied = false;
+}
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void LoadingHandler::Start() { StartCoroutine(Fade()); }
+void LoadingHandler::Start() {
+  StartCoroutine(Fade());
+}
 
 Routine LoadingHandler::Fade() {
   while (LoadingLayer->color.a > 0) {

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void dummyLoading::Start() { SceneManager::LoadScene("GamePlay"); }
+void dummyLoading::Start() {
+  SceneManager::LoadScene("GamePlay");
+}
 
 }  // namespace game

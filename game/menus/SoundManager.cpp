@@ -29,37 +29,97 @@ void SoundManager::PlayAt(AudioSource* source, float volume) {
   source->Play();
 }
 
-void SoundManager::SetMainMenuMusic(bool check) { Switch(mm, check, musicValue); }
-void SoundManager::SetSelectionScreenMusic(bool check) { Switch(ss, check, musicValue); }
-void SoundManager::SetGp(bool check) { Switch(gp, check, musicValue); }
-void SoundManager::PlayWarningBeepSound(bool check) { Switch(warningBeep, check, musicValue); }
-void SoundManager::PlaySparkSound(bool check) { Switch(spark, check, musicValue); }
-void SoundManager::PlayRobotOffSound(bool check) { Switch(robotOff, check, musicValue); }
-void SoundManager::SetCutScene1(bool check) { Switch(cutScene1, check, soundValue); }
-void SoundManager::SetCutScene2(bool check) { Switch(cutScene2, check, soundValue); }
-void SoundManager::SetCutScene3(bool check) { Switch(cutScene3, check, soundValue); }
-void SoundManager::SetCutScene4(bool check) { Switch(cutScene4, check, soundValue); }
-void SoundManager::SetCutScene6(bool check) { Switch(cutScene6, check, soundValue); }
-void SoundManager::SetCutScene7(bool check) { Switch(cutScene7, check, soundValue); }
-void SoundManager::SetCutScene8(bool check) { Switch(cutScene8, check, soundValue); }
-void SoundManager::SetCutScene9(bool check) { Switch(cutScene9, check, soundValue); }
-void SoundManager::SetIgnitionFailureSound(bool check) { Switch(ignitionFailure, check, soundValue); }
-void SoundManager::SetCarEngineSound(bool check) { Switch(carEngine, check, soundValue); }
+void SoundManager::SetMainMenuMusic(bool check) {
+  Switch(mm, check, musicValue);
+}
+void SoundManager::SetSelectionScreenMusic(bool check) {
+  Switch(ss, check, musicValue);
+}
+void SoundManager::SetGp(bool check) {
+  Switch(gp, check, musicValue);
+}
+void SoundManager::PlayWarningBeepSound(bool check) {
+  Switch(warningBeep, check, musicValue);
+}
+void SoundManager::PlaySparkSound(bool check) {
+  Switch(spark, check, musicValue);
+}
+void SoundManager::PlayRobotOffSound(bool check) {
+  Switch(robotOff, check, musicValue);
+}
+void SoundManager::SetCutScene1(bool check) {
+  Switch(cutScene1, check, soundValue);
+}
+void SoundManager::SetCutScene2(bool check) {
+  Switch(cutScene2, check, soundValue);
+}
+void SoundManager::SetCutScene3(bool check) {
+  Switch(cutScene3, check, soundValue);
+}
+void SoundManager::SetCutScene4(bool check) {
+  Switch(cutScene4, check, soundValue);
+}
+void SoundManager::SetCutScene6(bool check) {
+  Switch(cutScene6, check, soundValue);
+}
+void SoundManager::SetCutScene7(bool check) {
+  Switch(cutScene7, check, soundValue);
+}
+void SoundManager::SetCutScene8(bool check) {
+  Switch(cutScene8, check, soundValue);
+}
+void SoundManager::SetCutScene9(bool check) {
+  Switch(cutScene9, check, soundValue);
+}
+void SoundManager::SetIgnitionFailureSound(bool check) {
+  Switch(ignitionFailure, check, soundValue);
+}
+void SoundManager::SetCarEngineSound(bool check) {
+  Switch(carEngine, check, soundValue);
+}
 
-void SoundManager::PlayButtonClickSound() { PlayAt(buttonClickSound, soundValue); }
-void SoundManager::PlayEnemyDieSound() { PlayAt(enemyDieSound, soundValue); }
-void SoundManager::PlayBlastSound() { PlayAt(blastSound, soundValue); }
-void SoundManager::PlayStampSound() { PlayAt(stampSound, soundValue); }
-void SoundManager::PlaycoinSound() { PlayAt(coinSound, soundValue); }
-void SoundManager::PlayRobotDeathSound() { PlayAt(robotDeath, soundValue); }
-void SoundManager::PlayCarCrashSound() { PlayAt(carCrash, soundValue); }
-void SoundManager::PlayDialogueBoxSound() { PlayAt(dialogueBox, soundValue); }
-void SoundManager::PlayLevelCompleteSound() { PlayAt(levelComplete, soundValue); }
-void SoundManager::PlayLevelFailSound() { PlayAt(levelFail, soundValue); }
-void SoundManager::PlayOuchSound() { PlayAt(ouch, soundValue); }
-void SoundManager::PlayFlyTakeOffSound() { PlayAt(flyTakeOff, soundValue); }
-void SoundManager::PlayClaimRewardSound() { PlayAt(claimReward, soundValue); }
-void SoundManager::PlayScrollSound() { PlayAt(scrollSound, soundValue); }
+void SoundManager::PlayButtonClickSound() {
+  PlayAt(buttonClickSound, soundValue);
+}
+void SoundManager::PlayEnemyDieSound() {
+  PlayAt(enemyDieSound, soundValue);
+}
+void SoundManager::PlayBlastSound() {
+  PlayAt(blastSound, soundValue);
+}
+void SoundManager::PlayStampSound() {
+  PlayAt(stampSound, soundValue);
+}
+void SoundManager::PlaycoinSound() {
+  PlayAt(coinSound, soundValue);
+}
+void SoundManager::PlayRobotDeathSound() {
+  PlayAt(robotDeath, soundValue);
+}
+void SoundManager::PlayCarCrashSound() {
+  PlayAt(carCrash, soundValue);
+}
+void SoundManager::PlayDialogueBoxSound() {
+  PlayAt(dialogueBox, soundValue);
+}
+void SoundManager::PlayLevelCompleteSound() {
+  PlayAt(levelComplete, soundValue);
+}
+void SoundManager::PlayLevelFailSound() {
+  PlayAt(levelFail, soundValue);
+}
+void SoundManager::PlayOuchSound() {
+  PlayAt(ouch, soundValue);
+}
+void SoundManager::PlayFlyTakeOffSound() {
+  PlayAt(flyTakeOff, soundValue);
+}
+void SoundManager::PlayClaimRewardSound() {
+  PlayAt(claimReward, soundValue);
+}
+void SoundManager::PlayScrollSound() {
+  PlayAt(scrollSound, soundValue);
+}
 
 void SoundManager::SetMiniGunFiredSound(bool check) {
   if (levelCompleted) return;

@@ -13,8 +13,8 @@ class SoundManager : public Component {
 
   float musicValue = 0.4f;
   float soundValue = 0.8f;
-  bool playerDied = false;          // silences enemy fire
-  bool levelCompleted = false;      // silences the mini-gun
+  bool playerDied = false;           // silences enemy fire
+  bool levelCompleted = false;       // silences the mini-gun
   bool playRocketSoundOnce = false;  // the rocket sound has been started
 
   // One source per sound, set by the scene.

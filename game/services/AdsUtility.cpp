@@ -4,6 +4,8 @@
 
 namespace game {
 
-void AdsUtility::log(std::string_view message) { engine::Log::Info(message); }
+void AdsUtility::log(std::string_view message) {
+  engine::Log::Info(message);
+}
 
 }  // namespace game

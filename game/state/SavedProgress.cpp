@@ -44,7 +44,9 @@ bool SavedProgress::SpendCoins(int price) {
   return true;
 }
 
-int SavedProgress::Coins() { return Prefs::GetInt(MyPlayerPrefs::coins, 0); }
+int SavedProgress::Coins() {
+  return Prefs::GetInt(MyPlayerPrefs::coins, 0);
+}
 
 bool SavedProgress::IsRobotOwned(int robot) {
   if (robot == 0) return true;

@@ -19,9 +19,9 @@ struct BinaryRun {
 
 BinaryRun RunBinary(const std::string& args, const fs::path& dir) {
   const fs::path dump = dir / "d.json", log = dir / "log.txt";
-  const std::string command = std::string("'") + MR_BINARY + "' --headless " + args + " --data-dir '" +
-                              (dir / "data").string() + "' --dump '" + dump.string() + "' 2> '" +
-                              log.string() + "'";
+  const std::string command = std::string("'") + MR_BINARY + "' --headless " + args +
+                              " --data-dir '" + (dir / "data").string() + "' --dump '" +
+                              dump.string() + "' 2> '" + log.string() + "'";
   BinaryRun run{std::system(command.c_str()), {}, {}};
   std::ifstream logIn(log);
   std::stringstream text;
@@ -68,8 +68,8 @@ TEST(SpineBinary, LevelOptionStartsStraightIntoPlay) {
   fs::path dir = FreshDir("level");
   BinaryRun run = RunBinary("--seconds 1 --level 3 --robot 2", dir);
   ASSERT_EQ(run.code, 0) << run.log;
-  for (const char* group : {"Environment", "LevelHandler", "MainCamera", "NPC Manager", "GamePlayManager",
-                            "RobotHero", "Canvas/GamePlayUI"})
+  for (const char* group : {"Environment", "LevelHandler", "MainCamera", "NPC Manager",
+                            "GamePlayManager", "RobotHero", "Canvas/GamePlayUI"})
     EXPECT_TRUE(Has(run.dump["active"], group)) << group;
   EXPECT_FALSE(Has(run.dump["active"], "Canvas/MainMenu"));
   EXPECT_EQ(run.dump["run"]["currentLevel"], 3);

@@ -17,7 +17,9 @@ std::vector<AnalyticsEvent>& Record() {
 }
 }  // namespace
 
-void AnalyticsService::LogEvent(std::string_view name) { Send({Time::unscaledTime(), std::string(name), {}, {}}); }
+void AnalyticsService::LogEvent(std::string_view name) {
+  Send({Time::unscaledTime(), std::string(name), {}, {}});
+}
 
 void AnalyticsService::LogEvent(std::string_view name, std::string_view parameterName, int value) {
   Send({Time::unscaledTime(), std::string(name), std::string(parameterName), value});
@@ -39,10 +41,16 @@ AnalyticsService& AnalyticsService::Active() {
   return *slot;
 }
 
-void AnalyticsService::SetActive(std::shared_ptr<AnalyticsService> service) { Slot() = std::move(service); }
+void AnalyticsService::SetActive(std::shared_ptr<AnalyticsService> service) {
+  Slot() = std::move(service);
+}
 
-const std::vector<AnalyticsEvent>& AnalyticsService::Sent() { return Record(); }
-void AnalyticsService::ClearSent() { Record().clear(); }
+const std::vector<AnalyticsEvent>& AnalyticsService::Sent() {
+  return Record();
+}
+void AnalyticsService::ClearSent() {
+  Record().clear();
+}
 
 void AnalyticsService::RegisterDumpSection() {
   StateDump::RegisterSection("events", [] {

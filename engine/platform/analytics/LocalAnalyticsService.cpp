@@ -17,7 +17,8 @@ void LocalAnalyticsService::Deliver(const AnalyticsEvent& event) {
   if (path_.empty()) return;
   nlohmann::json line{{"time", event.time}, {"name", event.name}, {"parameter", nullptr}};
   if (!event.parameterName.empty()) {
-    if (auto* i = std::get_if<int>(&event.parameter)) line["parameter"] = {{event.parameterName, *i}};
+    if (auto* i = std::get_if<int>(&event.parameter))
+      line["parameter"] = {{event.parameterName, *i}};
     if (auto* s = std::get_if<std::string>(&event.parameter))
       line["parameter"] = {{event.parameterName, *s}};
   }
@@ -27,7 +28,8 @@ void LocalAnalyticsService::Deliver(const AnalyticsEvent& event) {
   if (out) out << line.dump() << '\n';
   if (!out && !reported_) {
     reported_ = true;
-    Log::Warning("Analytics events cannot be written to " + path_ + "; they are kept in memory only");
+    Log::Warning("Analytics events cannot be written to " + path_ +
+                 "; they are kept in memory only");
   }
 }
 

@@ -10,12 +10,39 @@ namespace {
 using content::SoundLibrary;
 
 TEST(SoundLibrary, EverySoundOfTheManagerIsAudibleBoundedAndDistinct) {
-  const std::set<std::string> needed = {
-      "mm", "ss", "gp", "warningBeep", "spark", "robotOff", "cutScene1", "cutScene2", "cutScene3",
-      "cutScene4", "cutScene6", "cutScene7", "cutScene8", "cutScene9", "ignitionFailure", "carEngine",
-      "buttonClickSound", "enemyDieSound", "blastSound", "stampSound", "coinSound", "robotDeath",
-      "carCrash", "dialogueBox", "levelComplete", "levelFail", "ouch", "flyTakeOff", "claimReward",
-      "scrollSound", "miniGunFireSound", "rocketFireSound", "enemyFireSound"};
+  const std::set<std::string> needed = {"mm",
+                                        "ss",
+                                        "gp",
+                                        "warningBeep",
+                                        "spark",
+                                        "robotOff",
+                                        "cutScene1",
+                                        "cutScene2",
+                                        "cutScene3",
+                                        "cutScene4",
+                                        "cutScene6",
+                                        "cutScene7",
+                                        "cutScene8",
+                                        "cutScene9",
+                                        "ignitionFailure",
+                                        "carEngine",
+                                        "buttonClickSound",
+                                        "enemyDieSound",
+                                        "blastSound",
+                                        "stampSound",
+                                        "coinSound",
+                                        "robotDeath",
+                                        "carCrash",
+                                        "dialogueBox",
+                                        "levelComplete",
+                                        "levelFail",
+                                        "ouch",
+                                        "flyTakeOff",
+                                        "claimReward",
+                                        "scrollSound",
+                                        "miniGunFireSound",
+                                        "rocketFireSound",
+                                        "enemyFireSound"};
   std::set<std::vector<float>> seen;
   for (const std::string& name : needed) {
     auto clip = SoundLibrary::Get(name);
@@ -34,7 +61,8 @@ TEST(SoundLibrary, EverySoundOfTheManagerIsAudibleBoundedAndDistinct) {
 }
 
 TEST(SoundLibrary, LoopingSoundsJoinWithoutAClick) {
-  for (const char* name : {"mm", "ss", "gp", "warningBeep", "carEngine", "miniGunFireSound", "cutScene3"}) {
+  for (const char* name :
+       {"mm", "ss", "gp", "warningBeep", "carEngine", "miniGunFireSound", "cutScene3"}) {
     ASSERT_TRUE(SoundLibrary::Loops(name)) << name;
     const auto& s = SoundLibrary::Get(name)->samples();
     // The step across the seam is no larger than the sound's own largest steps.

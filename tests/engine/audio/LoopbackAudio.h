@@ -14,7 +14,9 @@ class LoopbackAudio {
  public:
   static constexpr int kFrequency = 48000;
 
-  LoopbackAudio() : system_(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Device::Loopback, kFrequency)) {
+  LoopbackAudio()
+      : system_(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Device::Loopback,
+                                                      kFrequency)) {
     engine::Runtime::Instance().AddSystem(system_.get());
   }
   ~LoopbackAudio() {

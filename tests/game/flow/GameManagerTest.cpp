@@ -19,10 +19,13 @@ using testing_support::TestWorld;
 
 enum class Destination { MainMenu, SelectionScreens, Play };
 
-const char* const kPlayGroups[] = {"Environment", "LevelHandler", "MainCamera", "NPC Manager",
-                                   "GamePlayManager", "RobotHero", "Canvas/GamePlayUI"};
+const char* const kPlayGroups[] = {"Environment",      "LevelHandler",    "MainCamera",
+                                   "NPC Manager",      "GamePlayManager", "RobotHero",
+                                   "Canvas/GamePlayUI"};
 
-bool On(const char* path) { return GameObject::Find(path) != nullptr; }
+bool On(const char* path) {
+  return GameObject::Find(path) != nullptr;
+}
 
 Destination Opened() {
   const bool menu = On("Canvas/MainMenu");
@@ -31,7 +34,9 @@ Destination Opened() {
   for (const char* g : kPlayGroups) play += On(g) ? 1 : 0;
   EXPECT_EQ(menu + selection + (play > 0), 1) << "exactly one destination opens";
   if (play) EXPECT_EQ(play, 7) << "play opens every gameplay group";
-  return menu ? Destination::MainMenu : selection ? Destination::SelectionScreens : Destination::Play;
+  return menu        ? Destination::MainMenu
+         : selection ? Destination::SelectionScreens
+                     : Destination::Play;
 }
 
 int MainMenuEvents() {
@@ -159,8 +164,9 @@ TEST_F(GamePlayFlow, RestartTwiceReplaysTheSameLevelWithTheSameRobot) {
 TEST_F(GamePlayFlow, EveryGroupIsInactiveUntilTheFlowOpensIt) {
   Load();
   auto* flow = SceneManager::ActiveScene()->Find("GameManager")->GetComponent<game::GameManager>();
-  for (GameObject* group : {flow->levelHandler, flow->gpManager, flow->gpUiManager, flow->Environment,
-                            flow->character, flow->npcManager, flow->mainCam, flow->dailyAwardDialogue})
+  for (GameObject* group :
+       {flow->levelHandler, flow->gpManager, flow->gpUiManager, flow->Environment, flow->character,
+        flow->npcManager, flow->mainCam, flow->dailyAwardDialogue})
     EXPECT_FALSE(group->activeSelf()) << group->Path();
   EXPECT_EQ(flow->character->name(), "RobotHero");
   EXPECT_EQ(flow->character->tag(), "Player");

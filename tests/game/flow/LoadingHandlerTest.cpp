@@ -12,7 +12,8 @@ TEST(LoadingHandler, FadesByStepsEveryFiftiethOfASecondTestingBeforeReducing) {
   Image* layer = nullptr;
   testing_support::TestWorld w([&](Scene&) {
     GameObject* canvas = UiFactory::Canvas("Canvas");
-    layer = UiFactory::Panel(&canvas->transform(), "Layer", {0.2f, 0.3f, 0.4f, 1})->GetComponent<Image>();
+    layer = UiFactory::Panel(&canvas->transform(), "Layer", {0.2f, 0.3f, 0.4f, 1})
+                ->GetComponent<Image>();
     auto* fade = canvas->AddComponent<game::LoadingHandler>();
     fade->LoadingLayer = layer;
     fade->alphaDecreaseAmount = 0.3f;

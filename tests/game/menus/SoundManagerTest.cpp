@@ -14,12 +14,13 @@ using testing_support::LoopbackAudio;
 using testing_support::TestWorld;
 
 struct SoundWorld {
-  explicit SoundWorld(std::function<void()> prefs = {}) : world([prefs](Scene&) {
-    Prefs::Open("");
-    Prefs::DeleteAll();
-    if (prefs) prefs();
-    content::BuildSoundManager();
-  }) {}
+  explicit SoundWorld(std::function<void()> prefs = {})
+      : world([prefs](Scene&) {
+          Prefs::Open("");
+          Prefs::DeleteAll();
+          if (prefs) prefs();
+          content::BuildSoundManager();
+        }) {}
   SoundManager& sound() { return *SoundManager::instance; }
   TestWorld world;
 };
@@ -76,7 +77,7 @@ TEST(SoundManager, EachSwitchUsesItsVolumeAndFalsePauses) {
 TEST(SoundManager, OneShotOperationsPlayAtTheEffectsVolume) {
   SoundWorld w([] { Prefs::SetFloat("fxValue", 0.6f); });
   SoundManager& s = w.sound();
-  std::pair<void (SoundManager::*)(), AudioSource* SoundManager::*> cases[] = {
+  std::pair<void (SoundManager::*)(), AudioSource * SoundManager::*> cases[] = {
       {&SoundManager::PlayButtonClickSound, &SoundManager::buttonClickSound},
       {&SoundManager::PlayEnemyDieSound, &SoundManager::enemyDieSound},
       {&SoundManager::PlayBlastSound, &SoundManager::blastSound},

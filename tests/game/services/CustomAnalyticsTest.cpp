@@ -41,8 +41,10 @@ TEST_F(Analytics, EventsAndDebugLinesFollowTheirNamingIncludingTheDoubleUndersco
   } cases[] = {
       {CustomAnalytics::logLevelStarted, "3", "level_started_3", "Analytics: level_started__3"},
       {CustomAnalytics::logLevelFailed, "12", "level_failed_12", "Analytics: level_failed__12"},
-      {CustomAnalytics::logLevelCompleted, "4", "level_completed_4", "Analytics: level_completed_4"},
-      {CustomAnalytics::logDesignEvent, "Robot_War_Failed", "Robot_War_Failed", "Analytics: Robot_War_Failed"},
+      {CustomAnalytics::logLevelCompleted, "4", "level_completed_4",
+       "Analytics: level_completed_4"},
+      {CustomAnalytics::logDesignEvent, "Robot_War_Failed", "Robot_War_Failed",
+       "Analytics: Robot_War_Failed"},
   };
   for (auto& c : cases) {
     LogCapture log;

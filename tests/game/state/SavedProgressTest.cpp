@@ -40,11 +40,10 @@ TEST_F(FreshStore, CompletingALevelUnlocksTheNextOnlyFromTheFrontier) {
   struct Case {
     int unlocked, completed, after;
   } cases[] = {
-      {0, 0, 1},     // the frontier moves
-      {7, 3, 7},     // replaying an older level changes nothing
-      {16, 16, 16},  // the last ordinary level stays the last
-      {15, 15, 16},
-      {5, 6, 5},  // an out-of-order completion does not jump ahead
+      {0, 0, 1},                // the frontier moves
+      {7, 3, 7},                // replaying an older level changes nothing
+      {16, 16, 16},             // the last ordinary level stays the last
+      {15, 15, 16}, {5, 6, 5},  // an out-of-order completion does not jump ahead
   };
   for (auto c : cases) {
     Prefs::SetInt("LevelsUnlocked", c.unlocked);

@@ -43,7 +43,8 @@ TEST(LocalAnalyticsService, AppendsOneJsonLinePerEventWithItsParameter) {
   AnalyticsService::RegisterDumpSection();
   auto events = StateDump::Collect()["events"];
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[1], (nlohmann::json{{"name", "earn_virtual_currency"}, {"parameter", {{"coins", 50}}}}));
+  EXPECT_EQ(events[1],
+            (nlohmann::json{{"name", "earn_virtual_currency"}, {"parameter", {{"coins", 50}}}}));
 }
 
 TEST(LocalAnalyticsService, AnUnwritableFileIsReportedOnceAndEventsStillCount) {
