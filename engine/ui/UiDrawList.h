@@ -37,8 +37,8 @@ struct UiDrawCommand {
 
 struct UiDrawList {
   float canvasWidth = 1920, canvasHeight = 1080;
-  float scale = 1;                 // canvas unit -> window pixel
-  float offsetX = 0, offsetY = 0;  // window pixels of the canvas origin
+  float scale = 1;                   // canvas unit -> window pixel
+  float offsetX = 0, offsetY = 0;    // window pixels of the canvas origin
   std::vector<UiDrawCommand> commands;
   void Clear() { commands.clear(); }
 };

@@ -45,8 +45,8 @@ GameObject* UiFactory::Image(Transform* parent, std::string name, const UiPlace&
   return o;
 }
 
-engine::Image* UiFactory::Bar(Transform* parent, std::string name, const UiPlace& place,
-                              Color color, float fill, FillMethod method) {
+engine::Image* UiFactory::Bar(Transform* parent, std::string name, const UiPlace& place, Color color,
+                              float fill, FillMethod method) {
   GameObject* o = Placed(parent, std::move(name), place);
   auto* im = o->AddComponent<engine::Image>();
   im->color = color;
@@ -69,8 +69,8 @@ engine::Text* UiFactory::Text(Transform* parent, std::string name, const UiPlace
 }
 
 engine::Button* UiFactory::Button(Transform* parent, std::string name, const UiPlace& place,
-                                  std::string label, Color background,
-                                  std::function<void()> onClick, Color labelColor, float fontSize) {
+                                  std::string label, Color background, std::function<void()> onClick,
+                                  Color labelColor, float fontSize) {
   GameObject* o = Placed(parent, std::move(name), place);
   o->AddComponent<engine::Image>()->color = background;
   auto* b = o->AddComponent<engine::Button>();
@@ -100,8 +100,7 @@ engine::Slider* UiFactory::Slider(Transform* parent, std::string name, const UiP
   s->maxValue = maxValue;
   s->SetValueWithoutNotify(value);
   auto update = [fillImage, s](float v) {
-    fillImage->SetFillAmount(
-        s->maxValue > s->minValue ? (v - s->minValue) / (s->maxValue - s->minValue) : 0);
+    fillImage->SetFillAmount(s->maxValue > s->minValue ? (v - s->minValue) / (s->maxValue - s->minValue) : 0);
   };
   update(s->value());
   s->onValueChanged.AddListener(update);

@@ -38,13 +38,11 @@ class UiFactory {
                             TextAnchor alignment = TextAnchor::MiddleCenter);
   // A button with a background image and, when `label` is not empty, a child "Text".
   static engine::Button* Button(Transform* parent, std::string name, const UiPlace& place,
-                                std::string label, Color background,
-                                std::function<void()> onClick = {}, Color labelColor = {1, 1, 1, 1},
-                                float fontSize = 44);
+                                std::string label, Color background, std::function<void()> onClick = {},
+                                Color labelColor = {1, 1, 1, 1}, float fontSize = 44);
   static engine::Slider* Slider(Transform* parent, std::string name, const UiPlace& place,
                                 float minValue, float maxValue, float value,
-                                Color track = {0.2f, 0.2f, 0.25f, 1},
-                                Color fill = {1, 0.6f, 0.1f, 1});
+                                Color track = {0.2f, 0.2f, 0.25f, 1}, Color fill = {1, 0.6f, 0.1f, 1});
 
   static RectTransform* Rect(GameObject* object);  // adds one when missing
 };

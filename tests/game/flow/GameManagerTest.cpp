@@ -33,7 +33,9 @@ Destination Opened() {
   int play = 0;
   for (const char* g : kPlayGroups) play += On(g) ? 1 : 0;
   EXPECT_EQ(menu + selection + (play > 0), 1) << "exactly one destination opens";
-  if (play) EXPECT_EQ(play, 7) << "play opens every gameplay group";
+  if (play > 0) {
+    EXPECT_EQ(play, 7) << "play opens every gameplay group";
+  }
   return menu        ? Destination::MainMenu
          : selection ? Destination::SelectionScreens
                      : Destination::Play;
