@@ -8,6 +8,7 @@
 #include "engine/platform/analytics/AnalyticsService.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/LaunchRouting.h"
+#include "game/flow/dummyLoading.h"
 #include "game/menus/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "tests/support/TestWorld.h"
@@ -193,6 +194,35 @@ TEST_F(GamePlayFlow, LevelFromTheCommandLineOpensPlayAtFirstStartOnly) {
   EXPECT_EQ(Opened(), Destination::MainMenu);
   options = saved;
   game::LaunchRouting::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayFlow, RunStateOutlivesEveryReload) {
+  GameConstants::levelFailCount = 3;
+  GameConstants::currentRobot = 4;
+  GameConstants::gameStartTime = 638400000000000000;
+  GameConstants::difference = game::TimeSpan{std::chrono::minutes(5)};
+  GameConstants::adjustTimer = true;
+  Load();
+  GameConstants::PlayLevel = true;
+  Reload();
+  Reload();
+  EXPECT_EQ(GameConstants::levelFailCount, 3);
+  EXPECT_EQ(GameConstants::currentRobot, 4);
+  EXPECT_EQ(GameConstants::gameStartTime, 638400000000000000);
+  EXPECT_EQ(GameConstants::difference, game::TimeSpan{std::chrono::minutes(5)});
+  EXPECT_TRUE(GameConstants::adjustTimer);
+}
+
+TEST_F(GamePlayFlow, IntermediateLoadingStepLoadsGamePlay) {
+  SceneManager::Register(
+      "Loading", [](Scene&) { GameObject::Create("Loader")->AddComponent<game::dummyLoading>(); });
+  Load("Loading");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "GamePlay");
+  EXPECT_EQ(Opened(), Destination::MainMenu);
 }
 
 }  // namespace
