@@ -60,8 +60,10 @@ struct AudioSystem::Impl {
 
   bool Al() const { return context != nullptr; }
 
+  // Several systems may live at once (a test's loopback beside the app's); switching contexts
+  // takes a lock inside OpenAL, so it is done only when another one is current.
   void MakeCurrent() const {
-    if (context) alcMakeContextCurrent(context);
+    if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
   }
 
   bool OpenOutput() {
