@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 
@@ -20,6 +21,7 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 
 void InstallSystems(bool /*headless*/) {
   Add(std::make_unique<engine::InputSystem>());
+  Add(std::make_unique<engine::AnimationSystem>());
 }
 
 void RemoveSystems() {
