@@ -14,13 +14,14 @@ Animation::~Animation() {
 
 void Animation::OnEnable() {
   AnimationSystem::Add(this);
+  // The default clip starts when the component is first enabled, unless a script has
+  // already chosen what plays.
+  if (autoPlayDone_) return;
+  autoPlayDone_ = true;
+  if (playAutomatically && clip && !isPlaying()) Play();
 }
 void Animation::OnDisable() {
   AnimationSystem::Remove(this);
-}
-
-void Animation::Start() {
-  if (playAutomatically && clip) Play();
 }
 
 AnimationState* Animation::AddClip(std::shared_ptr<const AnimationClip> c, std::string name) {

@@ -48,7 +48,7 @@ class Animation : public Component, private AnimationSystem::Driver {
   ~Animation() override;
 
   std::shared_ptr<const AnimationClip> clip;  // played by Play() and at start
-  bool playAutomatically = true;
+  bool playAutomatically = true;          // play `clip` when first enabled, unless something plays
   WrapMode wrapMode = WrapMode::Default;  // for states that leave theirs at Default
 
   // Adds (or replaces) a named state for the clip; the name defaults to the clip's.
@@ -70,7 +70,6 @@ class Animation : public Component, private AnimationSystem::Driver {
   bool isPlaying() const;
 
   void Evaluate(float deltaTime) override;
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -84,7 +83,8 @@ class Animation : public Component, private AnimationSystem::Driver {
   PoseBuffer pose_;
   bool needsBind_ = true;
   AnimationEventQueue events_;
-  uint64_t generation_ = 0;  // grows when clips are added or removed
+  uint64_t generation_ = 0;
+  bool autoPlayDone_ = false;  // grows when clips are added or removed
 };
 
 }  // namespace engine
