@@ -42,18 +42,25 @@ void AnimationClip::AddKey(std::string_view joint, float time, const Quaternion&
   t.positions.push_back(position);
 }
 
+float AnimationClip::WrapTime(float time) const {
+  if (loop && length > 0) {
+    time = std::fmod(time, length);
+    return time < 0 ? time + length : time;
+  }
+  return std::clamp(time, 0.f, length);
+}
+
 void AnimationClip::Sample(size_t index, float time, Quaternion& rotation,
                            Vector3& position) const {
+  SampleWrapped(index, WrapTime(time), rotation, position);
+}
+
+void AnimationClip::SampleWrapped(size_t index, float time, Quaternion& rotation,
+                                  Vector3& position) const {
   const JointTrack& t = tracks_[index];
   const size_t n = t.times.size();
   if (n == 0) return;
   const bool hasPos = t.positions.size() == n;
-  if (loop && length > 0) {
-    time = std::fmod(time, length);
-    if (time < 0) time += length;
-  } else {
-    time = std::clamp(time, 0.f, length);
-  }
   size_t a, b;
   float f;
   auto next = std::upper_bound(t.times.begin(), t.times.end(), time);
@@ -76,10 +83,20 @@ void AnimationClip::Sample(size_t index, float time, Quaternion& rotation,
     float span = t.times[b] - t.times[a];
     f = span > 0 ? (time - t.times[a]) / span : 0;
   }
+  if (a == b) {
+    rotation = t.rotations[a];
+    if (hasPos) position = t.positions[a];
+    return;
+  }
   f = std::clamp(f, 0.f, 1.f);
   if (t.interpolation == KeyInterpolation::Smooth) f = f * f * (3 - 2 * f);
-  rotation = a == b ? t.rotations[a] : glm::slerp(t.rotations[a], t.rotations[b], f);
-  if (hasPos) position = a == b ? t.positions[a] : glm::mix(t.positions[a], t.positions[b], f);
+  // Keys are close together: a normalized lerp on the short arc is indistinguishable from a
+  // slerp there and far cheaper.
+  const Quaternion& qa = t.rotations[a];
+  Quaternion qb = t.rotations[b];
+  if (glm::dot(qa, qb) < 0) qb = -qb;
+  rotation = glm::normalize(qa * (1 - f) + qb * f);
+  if (hasPos) position = glm::mix(t.positions[a], t.positions[b], f);
 }
 
 namespace {

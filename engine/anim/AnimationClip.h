@@ -56,6 +56,9 @@ class AnimationClip {
   // Samples track `index` at `time` (seconds; wrapped for a loop, clamped otherwise). A loop
   // blends from the last key back to the first over the gap before the clip's end.
   void Sample(size_t index, float time, Quaternion& rotation, Vector3& position) const;
+  float WrapTime(float time) const;  // into [0, length]
+  // Sample with a time already wrapped.
+  void SampleWrapped(size_t index, float time, Quaternion& rotation, Vector3& position) const;
 
   // Calls `fire(event)` for every event whose time lies in (from, to] of unwrapped clip time
   // (seconds), or in [from, to] when `includeFrom`. When `looping`, the events repeat every

@@ -18,6 +18,10 @@ Quaternion Aligned(const Quaternion& q, const Quaternion& reference) {
   return glm::dot(q, reference) < 0 ? -q : q;
 }
 
+Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
+  return glm::normalize(a * (1 - t) + Aligned(b, a) * t);
+}
+
 bool Masked(std::span<const char> mask, size_t i) {
   return !mask.empty() && !mask[i];
 }
@@ -57,6 +61,7 @@ void PoseBuffer::AddClip(const AnimationClip& clip, std::span<const int> trackJo
                          float weight) {
   if (weight <= 0) return;
   const auto& tracks = clip.tracks();
+  time = clip.WrapTime(time);
   const size_t n = std::min(tracks.size(), trackJoints.size());
   for (size_t t = 0; t < n; ++t) {
     const int ji = trackJoints[t];
@@ -64,7 +69,7 @@ void PoseBuffer::AddClip(const AnimationClip& clip, std::span<const int> trackJo
     Joint& j = joints_[static_cast<size_t>(ji)];
     Quaternion q = j.restRotation;
     Vector3 p = j.restPosition;
-    clip.Sample(t, time, q, p);
+    clip.SampleWrapped(t, time, q, p);
     j.sumRotation += Aligned(q, j.rotation) * weight;
     j.rotationWeight += weight;
     if (!tracks[t].positions.empty()) {
@@ -84,7 +89,7 @@ void PoseBuffer::MergeOverride(float weight, std::span<const char> mask) {
     Quaternion sum = j.sumRotation;
     if (j.rotationWeight < 1) sum += j.rotation * (1 - j.rotationWeight);
     Quaternion layer = glm::normalize(sum);
-    j.rotation = weight >= 1 ? layer : glm::normalize(glm::slerp(j.rotation, layer, weight));
+    j.rotation = weight >= 1 ? layer : Nlerp(j.rotation, layer, weight);
     if (j.positionWeight > 0) {
       Vector3 p = j.sumPosition;
       if (j.positionWeight < 1)
@@ -105,7 +110,7 @@ void PoseBuffer::MergeAdditive(float weight, std::span<const char> mask) {
     // Additive clips hold offsets from the identity (rotation) and from zero (position).
     Quaternion delta = glm::normalize(j.sumRotation / j.rotationWeight);
     float w = weight * std::min(j.rotationWeight, 1.f);
-    j.rotation = glm::normalize(j.rotation * glm::slerp(Quaternion{1, 0, 0, 0}, delta, w));
+    j.rotation = glm::normalize(j.rotation * Nlerp(Quaternion{1, 0, 0, 0}, delta, w));
     if (j.positionWeight > 0) j.position += j.sumPosition / j.positionWeight * weight;
     j.touched = true;
   }
