@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -220,6 +222,14 @@ void Animation::Evaluate(float dt) {
 
   const uint64_t generation = generation_;
   events_.Fire(gameObject(), [&] { return generation == generation_ && isActiveAndEnabled(); });
+}
+
+nlohmann::json Animation::Describe() const {
+  nlohmann::json playing = nlohmann::json::array();
+  for (const auto& s : states_)
+    if (s->enabled)
+      playing.push_back({{"clip", s->name}, {"time", s->time}, {"weight", s->weight}});
+  return {{"object", gameObject().Path()}, {"playing", std::move(playing)}};
 }
 
 }  // namespace engine

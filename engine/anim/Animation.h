@@ -70,6 +70,7 @@ class Animation : public Component, private AnimationSystem::Driver {
   bool isPlaying() const;
 
   void Evaluate(float deltaTime) override;
+  nlohmann::json Describe() const override;
   void OnEnable() override;
   void OnDisable() override;
 

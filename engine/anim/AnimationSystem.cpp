@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -16,6 +19,20 @@ Registry& Drivers() {
   return r;
 }
 }  // namespace
+
+AnimationSystem::AnimationSystem() {
+  StateDump::RegisterSection("animation", [] { return Describe(); });
+}
+AnimationSystem::~AnimationSystem() {
+  StateDump::UnregisterSection("animation");
+}
+
+nlohmann::json AnimationSystem::Describe() {
+  nlohmann::json out = nlohmann::json::array();
+  for (Driver* d : Drivers().drivers)
+    if (d) out.push_back(d->Describe());
+  return out;
+}
 
 void AnimationSystem::AfterRoutines() {
   EvaluateAll(Time::deltaTime());

@@ -1,8 +1,11 @@
 #pragma once
 // Evaluates every enabled Animator and Animation once a frame, after routines and before
-// LateUpdate, in scaled time, in the order they became enabled.
+// LateUpdate, in scaled time, in the order they became enabled. While installed it adds the
+// section "animation" to the state dump (what each player is playing).
 #include <cstddef>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/EngineSystem.h"
 
@@ -15,9 +18,16 @@ class AnimationSystem : public EngineSystem {
    public:
     virtual ~Driver() = default;
     virtual void Evaluate(float deltaTime) = 0;
+    virtual nlohmann::json Describe() const = 0;  // for the state dump
   };
 
+  AnimationSystem();
+  ~AnimationSystem() override;
+  AnimationSystem(const AnimationSystem&) = delete;
+  AnimationSystem& operator=(const AnimationSystem&) = delete;
+
   void AfterRoutines() override;
+  static nlohmann::json Describe();
 
   // One pass over every registered driver with `deltaTime` (benchmarks and tools).
   static void EvaluateAll(float deltaTime);

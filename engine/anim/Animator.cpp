@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -571,6 +573,23 @@ void Animator::Evaluate(float deltaTime) {
     if (interrupted()) return;
   }
   FireEvents();
+}
+
+nlohmann::json Animator::Describe() const {
+  nlohmann::json j{{"object", gameObject().Path()},
+                   {"controller", controller_ ? controller_->name : std::string()},
+                   {"speed", speed}};
+  nlohmann::json layers = nlohmann::json::array();
+  for (size_t li = 0; li < layers_.size() && usable(); ++li) {
+    const Layer& l = layers_[li];
+    nlohmann::json e{{"state", StateOf(li, l.current.state).fullPath},
+                     {"normalizedTime", l.current.nt},
+                     {"weight", li == 0 ? 1.f : l.weight}};
+    if (l.inTransition) e["next"] = StateOf(li, l.next.state).fullPath;
+    layers.push_back(std::move(e));
+  }
+  j["layers"] = std::move(layers);
+  return j;
 }
 
 // --- IK ------------------------------------------------------------------------------------------

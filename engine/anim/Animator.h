@@ -124,6 +124,7 @@ class Animator : public Component, private AnimationSystem::Driver {
 
   // One evaluation step of `deltaTime` seconds (before animator speed).
   void Evaluate(float deltaTime) override;
+  nlohmann::json Describe() const override;
 
   void OnEnable() override;
   void OnDisable() override;

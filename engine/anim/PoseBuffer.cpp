@@ -29,6 +29,8 @@ bool Masked(std::span<const char> mask, size_t i) {
 }  // namespace
 
 void PoseBuffer::Bind(Transform& root, std::span<const std::string> names) {
+  // A joint bound before keeps the rest pose it had then, not the animated pose it has now.
+  std::vector<Joint> previous = std::move(joints_);
   joints_.assign(names.size(), Joint{});
   for (size_t i = 0; i < names.size(); ++i) {
     Transform* t = FindJoint(root, names[i]);
@@ -37,6 +39,12 @@ void PoseBuffer::Bind(Transform& root, std::span<const std::string> names) {
     j.object = &t->gameObject();
     j.restRotation = t->localRotation();
     j.restPosition = t->localPosition();
+    for (const Joint& old : previous)
+      if (old.object.get() == j.object.get()) {
+        j.restRotation = old.restRotation;
+        j.restPosition = old.restPosition;
+        break;
+      }
   }
 }
 

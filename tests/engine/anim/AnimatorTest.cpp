@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
 #include "tests/engine/anim/AnimTestKit.h"
 #include "tests/support/TestWorld.h"
 
@@ -321,4 +324,46 @@ TEST(Animator, UnknownParametersAndStatesAreReportedNotFatal) {
   EXPECT_TRUE(log.Contains("no state \"Nowhere\""));
   EXPECT_FALSE(r.animator->GetBool("Sword"));
   EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST(Animator, StateDumpShowsEachLayersStateAndTransition) {
+  AnimationSystemScope sys;
+  Rig r;
+  TestWorld w([&](Scene& s) { r = MakeRig(s, Locomotion()); });
+  r.animator->SetBool("Walking", true);
+  w.Seconds(1.1);
+  nlohmann::json dump = StateDump::Collect().at("animation");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0]["object"], "Robot");
+  EXPECT_EQ(dump[0]["controller"], "Locomotion");
+  EXPECT_EQ(dump[0]["layers"][0]["state"], "Idle");
+  EXPECT_EQ(dump[0]["layers"][0]["next"], "WalkTree.TreeW");
+}
+
+TEST(Animator, SwappingControllersKeepsTheJointsRestPose) {
+  AnimationSystemScope sys;
+  auto bend = Clip("bend", 1, true);
+  bend->AddEulerKey("Spine", 0, {50, 0, 0});
+  auto half = Clip("half", 1, true);  // covers the spine with half its weight via a blend tree
+  auto a = std::make_shared<AnimatorController>("A");
+  a->AddLayer("Base Layer").AddState("Bend", bend);
+  ASSERT_EQ(a->Finalize(), "");
+  auto b = std::make_shared<AnimatorController>("B");
+  b->AddFloat("Mix", 0.5f);
+  BlendTree& tree =
+      b->AddLayer("Base Layer").AddState("Mix").SetBlendTree(BlendTreeType::Simple1D, "Mix");
+  tree.Add1D(bend, 0);
+  tree.Add1D(half, 1);
+  ASSERT_EQ(b->Finalize(), "");
+  GameObject* spine = nullptr;
+  Rig r;
+  TestWorld w([&](Scene& s) {
+    r = MakeRig(s, a);
+    spine = GameObject::Create("Spine", &r.object->transform());
+  });
+  w.Frames(2);
+  r.animator->SetRuntimeAnimatorController(b);
+  w.Frames(2);
+  // Half of 50 degrees over the rest pose (0), not over the 50 degrees left by A.
+  EXPECT_NEAR(Quat::Angle(spine->transform().localRotation(), Quat::identity), 25, 0.5f);
 }
