@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JointIK.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -119,6 +120,7 @@ const Animator::Param& Animator::ParamOf(int controllerIndex) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+  if (!std::isfinite(value)) return;
   Param& p = Declare(name, PT::Float);
   if (p.type == PT::Int)
     p.i = static_cast<int>(value);
@@ -127,12 +129,10 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float dt) {
+  if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(dt)) return;
   Param& p = Declare(name, PT::Float);
-  if (dampTime <= 0) {
-    p.f = value;
-  } else if (dt > 0) {
-    p.f += (value - p.f) * (dt / (dampTime + dt));
-  }
+  if (p.type == PT::Int || dampTime <= 0) return SetFloat(name, value);
+  if (dt > 0) p.f += (value - p.f) * (dt / (dampTime + dt));
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -184,7 +184,8 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (layer <= 0 || layer >= layerCount()) return;  // the base layer always weighs 1
+  // The base layer always weighs 1.
+  if (layer <= 0 || layer >= layerCount() || !std::isfinite(weight)) return;
   layers_[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.f, 1.f);
 }
 
@@ -470,6 +471,64 @@ void Animator::Bind() {
   needsBind_ = false;
   const auto& joints = controller_->joints();
   pose_.Bind(transform(), std::span<const std::string>(joints.data(), joints.size()));
+  auto find = [&](const std::string& name) -> Handle<GameObject> {
+    Transform* t = PoseBuffer::FindJoint(transform(), name);
+    return t ? &t->gameObject() : nullptr;
+  };
+  for (IKJoints& c : chains_)
+    for (int i = 0; i < 3; ++i) c.joints[i] = find(c.names[i]);
+  head_.joints[0] = find(head_.names[0]);
+}
+
+void Animator::SetIKChain(AvatarIKGoal goal, std::string upper, std::string middle,
+                          std::string end) {
+  UndoIK();
+  IKJoints& c = chains_[Goal(goal)];
+  c.names[0] = std::move(upper);
+  c.names[1] = std::move(middle);
+  c.names[2] = std::move(end);
+  needsBind_ = true;
+}
+
+void Animator::SetLookAtJoint(std::string joint) {
+  UndoIK();
+  head_.names[0] = std::move(joint);
+  needsBind_ = true;
+}
+
+void Animator::UndoIK() {
+  auto undo = [](IKJoints& c) {
+    if (!c.applied) return;
+    c.applied = false;
+    for (int i = 2; i >= 0; --i)
+      if (GameObject* o = c.joints[i].get()) o->transform().SetLocalRotation(c.before[i]);
+  };
+  for (IKJoints& c : chains_) undo(c);
+  undo(head_);
+}
+
+void Animator::ApplyIK() {
+  auto save = [](IKJoints& c, int count) {
+    for (int i = 0; i < count; ++i) c.before[i] = c.joints[i]->transform().localRotation();
+    c.applied = true;
+  };
+  for (size_t g = 0; g < 4; ++g) {
+    IKJoints& c = chains_[g];
+    const IKGoal& goal = ik_[g];
+    if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
+    if (!c.joints[0] || !c.joints[1] || !c.joints[2]) continue;
+    save(c, 3);
+    Transform& end = c.joints[2]->transform();
+    JointIK::SolveTwoBone(c.joints[0]->transform(), c.joints[1]->transform(), end, goal.position,
+                          goal.positionWeight);
+    if (goal.rotationWeight > 0)
+      end.SetRotation(Quat::Slerp(end.rotation(), goal.rotation, goal.rotationWeight));
+  }
+  if (lookAt_.weight > 0 && head_.joints[0]) {
+    save(head_, 1);
+    JointIK::LookAt(head_.joints[0]->transform(), lookAt_.position,
+                    lookAt_.weight * lookAt_.headWeight, lookAt_.clampWeight);
+  }
 }
 
 bool Animator::HasRootMotionReceiver() {
@@ -500,7 +559,8 @@ void Animator::Evaluate(float deltaTime) {
   if (!usable() || !isActiveAndEnabled()) return;
   if (needsBind_) Bind();
   const uint64_t generation = controllerGeneration_;
-  const float dt = deltaTime * speed;
+  float dt = deltaTime * speed;
+  if (!std::isfinite(dt)) dt = 0;
 
   for (size_t li = 0; li < layers_.size(); ++li) StepLayer(li, dt);
 
@@ -555,6 +615,7 @@ void Animator::Evaluate(float deltaTime) {
     return true;
   };
   if (interrupted()) return;
+  UndoIK();
   pose_.Write();
 
   bool ikReset = false;
@@ -572,6 +633,7 @@ void Animator::Evaluate(float deltaTime) {
     }
     if (interrupted()) return;
   }
+  if (ikReset) ApplyIK();
   FireEvents();
 }
 

@@ -3,6 +3,12 @@
 // clip events, root motion, the IK pass and the joints' pose. Evaluated by AnimationSystem
 // after routines; scripts set parameters in Update or FixedUpdate and read states any time.
 //
+// Each evaluation, per layer: time advances (state speed x animator speed), then the first
+// transition whose conditions hold (Any State ones first) starts; a transition runs to its end
+// and is not interrupted. Exit times of looping states are offered once per pass; of other
+// states, held from that time on. Then root motion, the pose, OnAnimatorIK for layers with an
+// IK pass, and last the clip events met during the step.
+//
 // Root motion: components that want it derive from RootMotionReceiver as well; when the object
 // has one, every enabled component gets OnAnimatorMove() and reads deltaPosition() and
 // deltaRotation() instead of the animator moving the transform. Without one, applyRootMotion
@@ -51,7 +57,7 @@ class Animator : public Component, private AnimationSystem::Driver {
 
   // Parameters. Names the controller lacks are kept (and reported once), so a later
   // controller that has them starts from the value set.
-  void SetFloat(std::string_view name, float value);
+  void SetFloat(std::string_view name, float value);  // values that are not finite are ignored
   // Moves the value towards `value` as a first-order lag with time constant dampTime
   // (seconds): after dampTime about 63% of the way, after 3 x dampTime about 95%.
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
@@ -119,6 +125,11 @@ class Animator : public Component, private AnimationSystem::Driver {
   Vector3 bodyPosition() const { return bodyPosition_; }
   void SetBodyPosition(const Vector3& p) { bodyPosition_ = p; }
 
+  // Joints the IK goals move once set (two-bone chains: hip, knee, ankle; shoulder, elbow,
+  // wrist) and the joint the look-at turns (a head). Without them goals are only recorded.
+  void SetIKChain(AvatarIKGoal goal, std::string upper, std::string middle, std::string end);
+  void SetLookAtJoint(std::string joint);
+
   // Finds the joints again (after the model under the object changed).
   void Rebind() { needsBind_ = true; }
 
@@ -154,7 +165,16 @@ class Animator : public Component, private AnimationSystem::Driver {
     std::vector<char> mask;
   };
 
+  // Joints moved by IK and their local rotations before it, put back before the next pose.
+  struct IKJoints {
+    std::string names[3];
+    Handle<GameObject> joints[3];
+    Quaternion before[3];
+    bool applied = false;
+  };
   static size_t Goal(AvatarIKGoal g) { return static_cast<size_t>(g); }
+  void ApplyIK();
+  void UndoIK();
   Param* FindParam(std::string_view name);
   const Param* FindParam(std::string_view name) const;
   Param& Declare(std::string_view name, AnimatorControllerParameterType type);
@@ -194,6 +214,8 @@ class Animator : public Component, private AnimationSystem::Driver {
   Quaternion deltaRotation_{1, 0, 0, 0};
   Vector3 velocity_{0};
   IKGoal ik_[4];
+  IKJoints chains_[4];
+  IKJoints head_;  // names[0] only
   LookAt lookAt_;
   Vector3 bodyPosition_{0};
 };

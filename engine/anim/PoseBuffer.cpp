@@ -5,14 +5,6 @@
 namespace engine {
 namespace {
 
-Transform* FindJoint(Transform& root, std::string_view name) {
-  if (name.find('/') != std::string_view::npos) return root.Find(name);
-  if (root.gameObject().name() == name) return &root;
-  for (Transform* c : root.children())
-    if (Transform* t = FindJoint(*c, name)) return t;
-  return nullptr;
-}
-
 // Quaternions q and -q are one rotation; sum them on the same side so blends take the short way.
 Quaternion Aligned(const Quaternion& q, const Quaternion& reference) {
   return glm::dot(q, reference) < 0 ? -q : q;
@@ -27,6 +19,15 @@ bool Masked(std::span<const char> mask, size_t i) {
 }
 
 }  // namespace
+
+Transform* PoseBuffer::FindJoint(Transform& root, std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (name.find('/') != std::string_view::npos) return root.Find(name);
+  if (root.gameObject().name() == name) return &root;
+  for (Transform* c : root.children())
+    if (Transform* t = FindJoint(*c, name)) return t;
+  return nullptr;
+}
 
 void PoseBuffer::Bind(Transform& root, std::span<const std::string> names) {
   // A joint bound before keeps the rest pose it had then, not the animated pose it has now.

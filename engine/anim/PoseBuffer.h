@@ -13,6 +13,9 @@ namespace engine {
 
 class PoseBuffer {
  public:
+  // A joint by name among `root` and its descendants (depth first), or by "a/b" path.
+  static Transform* FindJoint(Transform& root, std::string_view name);
+
   // Finds each name (or "a/b" path) under `root` and records the joints' rest pose.
   void Bind(Transform& root, std::span<const std::string> jointNames);
   size_t size() const { return joints_.size(); }
