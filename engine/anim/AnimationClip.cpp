@@ -25,21 +25,25 @@ JointTrack& AnimationClip::Track(std::string_view joint) {
 }
 
 void AnimationClip::AddRotationKey(std::string_view joint, float time, const Quaternion& rotation) {
-  JointTrack& t = Track(joint);
-  t.times.push_back(time);
-  t.rotations.push_back(glm::normalize(rotation));
+  KeyCurve<Quaternion>& c = Track(joint).rotation;
+  c.times.push_back(time);
+  c.values.push_back(glm::normalize(rotation));
 }
 
 void AnimationClip::AddEulerKey(std::string_view joint, float time, const Vector3& euler) {
   AddRotationKey(joint, time, Quat::Euler(euler));
 }
 
-void AnimationClip::AddKey(std::string_view joint, float time, const Quaternion& rotation,
-                           const Vector3& position) {
-  JointTrack& t = Track(joint);
-  t.times.push_back(time);
-  t.rotations.push_back(glm::normalize(rotation));
-  t.positions.push_back(position);
+void AnimationClip::AddPositionKey(std::string_view joint, float time, const Vector3& position) {
+  KeyCurve<Vector3>& c = Track(joint).position;
+  c.times.push_back(time);
+  c.values.push_back(position);
+}
+
+void AnimationClip::AddScaleKey(std::string_view joint, float time, const Vector3& scale) {
+  KeyCurve<Vector3>& c = Track(joint).scale;
+  c.times.push_back(time);
+  c.values.push_back(scale);
 }
 
 float AnimationClip::WrapTime(float time) const {
@@ -50,53 +54,67 @@ float AnimationClip::WrapTime(float time) const {
   return std::clamp(time, 0.f, length);
 }
 
-void AnimationClip::Sample(size_t index, float time, Quaternion& rotation,
-                           Vector3& position) const {
-  SampleWrapped(index, WrapTime(time), rotation, position);
+void AnimationClip::Sample(size_t index, float time, JointPose& pose) const {
+  SampleWrapped(index, WrapTime(time), pose);
 }
 
-void AnimationClip::SampleWrapped(size_t index, float time, Quaternion& rotation,
-                                  Vector3& position) const {
-  const JointTrack& t = tracks_[index];
-  const size_t n = t.times.size();
-  if (n == 0) return;
-  const bool hasPos = t.positions.size() == n;
-  size_t a, b;
-  float f;
-  auto next = std::upper_bound(t.times.begin(), t.times.end(), time);
-  if (next == t.times.begin()) {
-    a = b = 0;
-    f = 0;
-  } else if (next == t.times.end()) {
-    a = n - 1;
-    if (loop && n > 1 && t.times[a] < length) {
-      b = 0;
-      float gap = length - t.times[a] + t.times[0];
-      f = gap > 0 ? (time - t.times[a]) / gap : 0;
-    } else {
-      b = a;
-      f = 0;
+namespace {
+
+// The keys around `time` and the blend factor between them.
+struct Span {
+  size_t a = 0, b = 0;
+  float f = 0;
+};
+
+Span Locate(const std::vector<float>& times, float time, bool loop, float length,
+            KeyInterpolation interpolation) {
+  const size_t n = times.size();
+  Span s;
+  auto next = std::upper_bound(times.begin(), times.end(), time);
+  if (next == times.begin()) return s;
+  if (next == times.end()) {
+    s.a = s.b = n - 1;
+    if (loop && n > 1 && times[s.a] < length) {
+      s.b = 0;
+      float gap = length - times[s.a] + times[0];
+      s.f = gap > 0 ? (time - times[s.a]) / gap : 0;
     }
   } else {
-    b = static_cast<size_t>(next - t.times.begin());
-    a = b - 1;
-    float span = t.times[b] - t.times[a];
-    f = span > 0 ? (time - t.times[a]) / span : 0;
+    s.b = static_cast<size_t>(next - times.begin());
+    s.a = s.b - 1;
+    float span = times[s.b] - times[s.a];
+    s.f = span > 0 ? (time - times[s.a]) / span : 0;
   }
-  if (a == b) {
-    rotation = t.rotations[a];
-    if (hasPos) position = t.positions[a];
-    return;
+  s.f = std::clamp(s.f, 0.f, 1.f);
+  if (interpolation == KeyInterpolation::Smooth) s.f = s.f * s.f * (3 - 2 * s.f);
+  return s;
+}
+
+}  // namespace
+
+void AnimationClip::SampleWrapped(size_t index, float time, JointPose& pose) const {
+  const JointTrack& t = tracks_[index];
+  if (!t.rotation.empty()) {
+    Span s = Locate(t.rotation.times, time, loop, length, t.interpolation);
+    const Quaternion& qa = t.rotation.values[s.a];
+    if (s.a == s.b || s.f == 0) {
+      pose.rotation = qa;
+    } else {
+      // Keys are close together: a normalized lerp on the short arc is indistinguishable from
+      // a slerp there and far cheaper.
+      Quaternion qb = t.rotation.values[s.b];
+      if (glm::dot(qa, qb) < 0) qb = -qb;
+      pose.rotation = glm::normalize(qa * (1 - s.f) + qb * s.f);
+    }
   }
-  f = std::clamp(f, 0.f, 1.f);
-  if (t.interpolation == KeyInterpolation::Smooth) f = f * f * (3 - 2 * f);
-  // Keys are close together: a normalized lerp on the short arc is indistinguishable from a
-  // slerp there and far cheaper.
-  const Quaternion& qa = t.rotations[a];
-  Quaternion qb = t.rotations[b];
-  if (glm::dot(qa, qb) < 0) qb = -qb;
-  rotation = glm::normalize(qa * (1 - f) + qb * f);
-  if (hasPos) position = glm::mix(t.positions[a], t.positions[b], f);
+  if (!t.position.empty()) {
+    Span s = Locate(t.position.times, time, loop, length, t.interpolation);
+    pose.position = glm::mix(t.position.values[s.a], t.position.values[s.b], s.f);
+  }
+  if (!t.scale.empty()) {
+    Span s = Locate(t.scale.times, time, loop, length, t.interpolation);
+    pose.scale = glm::mix(t.scale.values[s.a], t.scale.values[s.b], s.f);
+  }
 }
 
 namespace {
@@ -111,25 +129,31 @@ void ReadTrack(AnimationClip& clip, const nlohmann::json& jt) {
     track.interpolation = KeyInterpolation::Smooth;
   else if (interp != "linear")
     Fail("track \"" + joint + "\": interpolation must be \"linear\" or \"smooth\"");
-  const nlohmann::json& keys = ArrayOr(jt, "keys");
-  bool withPositions = false;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const nlohmann::json& k = keys[i];
-    float time = Number(k, "time", 0);
-    if (!track.times.empty() && time < track.times.back())
+  // Each key gives any of "rotation" (or "euler"), "position" and "scale"; a channel's keys
+  // must ascend in time.
+  auto ascending = [&](const std::vector<float>& times, float time) {
+    if (!times.empty() && time < times.back())
       Fail("track \"" + joint + "\": keys must be in ascending time");
-    Quaternion q = Quat::identity;
-    if (k.contains("rotation"))
-      q = QuatOf(k.at("rotation"), "rotation");
-    else if (k.contains("euler"))
-      q = Quat::Euler(Vec3Of(k.at("euler"), "euler"));
-    bool hasPos = k.contains("position");
-    if (i == 0) withPositions = hasPos;
-    if (hasPos != withPositions)
-      Fail("track \"" + joint + "\": give a position on every key or on none");
-    track.times.push_back(time);
-    track.rotations.push_back(q);
-    if (hasPos) track.positions.push_back(Vec3Of(k.at("position"), "position"));
+  };
+  for (const nlohmann::json& k : ArrayOr(jt, "keys")) {
+    float time = Number(k, "time", 0);
+    if (k.contains("rotation") || k.contains("euler")) {
+      ascending(track.rotation.times, time);
+      track.rotation.times.push_back(time);
+      track.rotation.values.push_back(k.contains("rotation")
+                                          ? QuatOf(k.at("rotation"), "rotation")
+                                          : Quat::Euler(Vec3Of(k.at("euler"), "euler")));
+    }
+    if (k.contains("position")) {
+      ascending(track.position.times, time);
+      track.position.times.push_back(time);
+      track.position.values.push_back(Vec3Of(k.at("position"), "position"));
+    }
+    if (k.contains("scale")) {
+      ascending(track.scale.times, time);
+      track.scale.times.push_back(time);
+      track.scale.values.push_back(Vec3Of(k.at("scale"), "scale"));
+    }
   }
 }
 }  // namespace

@@ -22,13 +22,28 @@ struct AnimationEvent {
 
 enum class KeyInterpolation { Linear, Smooth };
 
-// Keys of one joint, in ascending time. positions is empty when the track leaves position alone.
+// Keys of one channel, in ascending time; empty when the track leaves that channel alone.
+template <typename T>
+struct KeyCurve {
+  std::vector<float> times;
+  std::vector<T> values;
+  bool empty() const { return times.empty(); }
+};
+
+// What a track drives on one joint (local space), by name.
 struct JointTrack {
   std::string joint;  // a descendant's name, or a path of names ("Hips/Spine")
   KeyInterpolation interpolation = KeyInterpolation::Linear;
-  std::vector<float> times;
-  std::vector<Quaternion> rotations;
-  std::vector<Vector3> positions;
+  KeyCurve<Quaternion> rotation;
+  KeyCurve<Vector3> position;
+  KeyCurve<Vector3> scale;
+};
+
+// A joint's local pose; Sample overwrites only the channels the track has.
+struct JointPose {
+  Quaternion rotation{1, 0, 0, 0};
+  Vector3 position{0};
+  Vector3 scale{1};
 };
 
 class AnimationClip {
@@ -45,20 +60,20 @@ class AnimationClip {
   void AddEvent(float time, std::string functionName);  // kept sorted by time
   const std::vector<AnimationEvent>& events() const { return events_; }
 
-  // Keys for `joint` (a track is made on first use); keys must come in ascending time.
+  // Keys for `joint` (a track is made on first use); each channel's keys in ascending time.
   void AddRotationKey(std::string_view joint, float time, const Quaternion& rotation);
   void AddEulerKey(std::string_view joint, float time, const Vector3& eulerDegrees);
-  void AddKey(std::string_view joint, float time, const Quaternion& rotation,
-              const Vector3& position);
+  void AddPositionKey(std::string_view joint, float time, const Vector3& position);
+  void AddScaleKey(std::string_view joint, float time, const Vector3& scale);
   JointTrack& Track(std::string_view joint);
   const std::vector<JointTrack>& tracks() const { return tracks_; }
 
   // Samples track `index` at `time` (seconds; wrapped for a loop, clamped otherwise). A loop
   // blends from the last key back to the first over the gap before the clip's end.
-  void Sample(size_t index, float time, Quaternion& rotation, Vector3& position) const;
+  void Sample(size_t index, float time, JointPose& pose) const;
   float WrapTime(float time) const;  // into [0, length]
   // Sample with a time already wrapped.
-  void SampleWrapped(size_t index, float time, Quaternion& rotation, Vector3& position) const;
+  void SampleWrapped(size_t index, float time, JointPose& pose) const;
 
   // Calls `fire(event)` for every event whose time lies in (from, to] of unwrapped clip time
   // (seconds), or in [from, to] when `includeFrom`. When `looping`, the events repeat every

@@ -128,7 +128,7 @@ class AnimatorController {
   //               "events": [{"time", "function"}],
   //               "tracks": [{"joint", "interpolation": "linear|smooth",
   //                           "keys": [{"time", "euler": [x,y,z] | "rotation": [x,y,z,w],
-  //                                     "position": [x,y,z]}]}]}],
+  //                                     "position": [x,y,z], "scale": [x,y,z]}]}]}],
   //    "layers": [{"name", "weight", "blending": "override|additive", "ikPass", "mask": [..],
   //                "defaultState", "anyState": [transition],
   //                "states": [{"name": "Sub.State", "tag", "speed", "speedParameter",

@@ -38,12 +38,10 @@ void PoseBuffer::Bind(Transform& root, std::span<const std::string> names) {
     if (!t) continue;
     Joint& j = joints_[i];
     j.object = &t->gameObject();
-    j.restRotation = t->localRotation();
-    j.restPosition = t->localPosition();
+    j.rest = {t->localRotation(), t->localPosition(), t->localScale()};
     for (const Joint& old : previous)
       if (old.object.get() == j.object.get()) {
-        j.restRotation = old.restRotation;
-        j.restPosition = old.restPosition;
+        j.rest = old.rest;
         break;
       }
   }
@@ -51,8 +49,7 @@ void PoseBuffer::Bind(Transform& root, std::span<const std::string> names) {
 
 void PoseBuffer::BeginFrame() {
   for (Joint& j : joints_) {
-    j.rotation = j.restRotation;
-    j.position = j.restPosition;
+    j.pose = j.rest;
     j.touched = false;
   }
 }
@@ -60,9 +57,8 @@ void PoseBuffer::BeginFrame() {
 void PoseBuffer::BeginLayer() {
   for (Joint& j : joints_) {
     j.sumRotation = Quaternion{0, 0, 0, 0};
-    j.sumPosition = Vector3{0};
-    j.rotationWeight = 0;
-    j.positionWeight = 0;
+    j.sumPosition = j.sumScale = Vector3{0};
+    j.rotationWeight = j.positionWeight = j.scaleWeight = 0;
   }
 }
 
@@ -76,38 +72,55 @@ void PoseBuffer::AddClip(const AnimationClip& clip, std::span<const int> trackJo
     const int ji = trackJoints[t];
     if (ji < 0 || static_cast<size_t>(ji) >= joints_.size()) continue;
     Joint& j = joints_[static_cast<size_t>(ji)];
-    Quaternion q = j.restRotation;
-    Vector3 p = j.restPosition;
-    clip.SampleWrapped(t, time, q, p);
-    j.sumRotation += Aligned(q, j.rotation) * weight;
-    j.rotationWeight += weight;
-    if (!tracks[t].positions.empty()) {
-      j.sumPosition += p * weight;
+    JointPose sample = j.rest;
+    clip.SampleWrapped(t, time, sample);
+    const JointTrack& track = tracks[t];
+    if (!track.rotation.empty()) {
+      j.sumRotation += Aligned(sample.rotation, j.pose.rotation) * weight;
+      j.rotationWeight += weight;
+    }
+    if (!track.position.empty()) {
+      j.sumPosition += sample.position * weight;
       j.positionWeight += weight;
+    }
+    if (!track.scale.empty()) {
+      j.sumScale += sample.scale * weight;
+      j.scaleWeight += weight;
     }
   }
 }
+
+namespace {
+// The layer's value of a vector channel: the weighted mean, completed by the pose below where
+// the layer's motions cover the joint only in part.
+Vector3 LayerValue(const Vector3& sum, float weight, const Vector3& below) {
+  return weight < 1 ? sum + below * (1 - weight) : sum / weight;
+}
+}  // namespace
 
 void PoseBuffer::MergeOverride(float weight, std::span<const char> mask) {
   if (weight <= 0) return;
   weight = std::min(weight, 1.f);
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint& j = joints_[i];
-    if (j.rotationWeight <= 0 || Masked(mask, i)) continue;
-    // Where this layer's motions cover a joint only in part, the rest is the pose below.
-    Quaternion sum = j.sumRotation;
-    if (j.rotationWeight < 1) sum += j.rotation * (1 - j.rotationWeight);
-    Quaternion layer = glm::normalize(sum);
-    j.rotation = weight >= 1 ? layer : Nlerp(j.rotation, layer, weight);
-    if (j.positionWeight > 0) {
-      Vector3 p = j.sumPosition;
-      if (j.positionWeight < 1)
-        p += j.position * (1 - j.positionWeight);
-      else
-        p /= j.positionWeight;
-      j.position = glm::mix(j.position, p, weight);
+    if (Masked(mask, i)) continue;
+    if (j.rotationWeight > 0) {
+      Quaternion sum = j.sumRotation;
+      if (j.rotationWeight < 1) sum += j.pose.rotation * (1 - j.rotationWeight);
+      Quaternion layer = glm::normalize(sum);
+      j.pose.rotation = weight >= 1 ? layer : Nlerp(j.pose.rotation, layer, weight);
+      j.touched = true;
     }
-    j.touched = true;
+    if (j.positionWeight > 0) {
+      Vector3 p = LayerValue(j.sumPosition, j.positionWeight, j.pose.position);
+      j.pose.position = glm::mix(j.pose.position, p, weight);
+      j.touched = true;
+    }
+    if (j.scaleWeight > 0) {
+      Vector3 sc = LayerValue(j.sumScale, j.scaleWeight, j.pose.scale);
+      j.pose.scale = glm::mix(j.pose.scale, sc, weight);
+      j.touched = true;
+    }
   }
 }
 
@@ -115,13 +128,22 @@ void PoseBuffer::MergeAdditive(float weight, std::span<const char> mask) {
   if (weight <= 0) return;
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint& j = joints_[i];
-    if (j.rotationWeight <= 0 || Masked(mask, i)) continue;
-    // Additive clips hold offsets from the identity (rotation) and from zero (position).
-    Quaternion delta = glm::normalize(j.sumRotation / j.rotationWeight);
-    float w = weight * std::min(j.rotationWeight, 1.f);
-    j.rotation = glm::normalize(j.rotation * Nlerp(Quaternion{1, 0, 0, 0}, delta, w));
-    if (j.positionWeight > 0) j.position += j.sumPosition / j.positionWeight * weight;
-    j.touched = true;
+    if (Masked(mask, i)) continue;
+    // Additive clips hold offsets: from the identity (rotation), zero (position), one (scale).
+    if (j.rotationWeight > 0) {
+      Quaternion delta = glm::normalize(j.sumRotation / j.rotationWeight);
+      float w = weight * std::min(j.rotationWeight, 1.f);
+      j.pose.rotation = glm::normalize(j.pose.rotation * Nlerp(Quaternion{1, 0, 0, 0}, delta, w));
+      j.touched = true;
+    }
+    if (j.positionWeight > 0) {
+      j.pose.position += j.sumPosition / j.positionWeight * weight;
+      j.touched = true;
+    }
+    if (j.scaleWeight > 0) {
+      j.pose.scale *= glm::mix(Vector3{1}, j.sumScale / j.scaleWeight, weight);
+      j.touched = true;
+    }
   }
 }
 
@@ -131,8 +153,9 @@ void PoseBuffer::Write() {
     GameObject* o = j.object.get();
     if (!o) continue;
     Transform& t = o->transform();
-    if (t.localRotation() != j.rotation) t.SetLocalRotation(j.rotation);
-    if (t.localPosition() != j.position) t.SetLocalPosition(j.position);
+    if (t.localRotation() != j.pose.rotation) t.SetLocalRotation(j.pose.rotation);
+    if (t.localPosition() != j.pose.position) t.SetLocalPosition(j.pose.position);
+    if (t.localScale() != j.pose.scale) t.SetLocalScale(j.pose.scale);
   }
 }
 

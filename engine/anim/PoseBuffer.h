@@ -34,16 +34,16 @@ class PoseBuffer {
  private:
   struct Joint {
     Handle<GameObject> object;
-    Quaternion restRotation{1, 0, 0, 0};
-    Vector3 restPosition{0};
-    Quaternion rotation{1, 0, 0, 0};
-    Vector3 position{0};
+    JointPose rest;
+    JointPose pose;
     bool touched = false;
-    // This layer's sums.
+    // This layer's weighted sums per channel.
     Quaternion sumRotation{0, 0, 0, 0};
     Vector3 sumPosition{0};
+    Vector3 sumScale{0};
     float rotationWeight = 0;
     float positionWeight = 0;
+    float scaleWeight = 0;
   };
   std::vector<Joint> joints_;
 };

@@ -126,3 +126,27 @@ TEST(Animation, HigherLayerCoversLowerOneAndStopLeavesNothingPlaying) {
   EXPECT_FALSE(s.anim->isPlaying());
   EXPECT_FALSE(s.anim->Play("missing"));
 }
+
+TEST(Animation, ScaleKeysPulseAButtonAndStopLeavesTheScaleForTheScript) {
+  AnimationSystemScope sys;
+  auto pulse = Clip("pulse", 1, true);
+  pulse->AddScaleKey("Buy", 0, Vector3{1});
+  pulse->AddScaleKey("Buy", 0.5f, Vector3{1.2f});
+  pulse->AddScaleKey("Buy", 1, Vector3{1});
+  GameObject* button = nullptr;
+  Animation* anim = nullptr;
+  TestWorld w([&](Scene&) {
+    button = GameObject::Create("Buy");
+    button->transform().SetLocalRotation(Quat::Euler(0, 0, 5));
+    anim = button->AddComponent<Animation>();
+    anim->clip = pulse;
+  });
+  w.Seconds(0.25);
+  EXPECT_NEAR(button->transform().localScale().x, 1.1f, 0.01f);
+  // A scale-only clip leaves rotation alone.
+  EXPECT_NEAR(Quat::Angle(button->transform().localRotation(), Quat::Euler(0, 0, 5)), 0, 1e-3f);
+  anim->Stop();
+  button->transform().SetLocalScale(Vector3{0.8f});
+  w.Frames(3);
+  EXPECT_FLOAT_EQ(button->transform().localScale().y, 0.8f);
+}

@@ -86,7 +86,7 @@ TEST(AnimatorController, BadDataGivesAClearErrorAndNoController) {
       {"wrong type", R"({"layers": [{"states": [{"name": 5}]}]})", "name"},
       {"no layers", R"({"name": "Empty"})", "no layers"},
       {"keys out of order", R"({"clips": [{"name": "c", "tracks": [{"joint": "J", "keys": [
-           {"time": 0.5}, {"time": 0.1}]}]}], "layers": [{"states": [{"name": "A"}]}]})",
+           {"time": 0.5, "euler": [0, 0, 0]}, {"time": 0.1, "euler": [9, 0, 0]}]}]}], "layers": [{"states": [{"name": "A"}]}]})",
        "ascending"},
       {"blend on an int", R"({"parameters": [{"name": "N", "type": "int"}], "clips": [{"name":
            "c"}], "layers": [{"states": [{"name": "A", "blendTree": {"parameter": "N",
