@@ -367,3 +367,20 @@ TEST(Animator, SwappingControllersKeepsTheJointsRestPose) {
   // Half of 50 degrees over the rest pose (0), not over the 50 degrees left by A.
   EXPECT_NEAR(Quat::Angle(spine->transform().localRotation(), Quat::identity), 25, 0.5f);
 }
+
+TEST(Animator, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarget) {
+  AnimationSystemScope sys;
+  auto c = Locomotion();
+  c->AddInt("RandomM");
+  c->layers[0].AddAnyStateTransition("Jump").When(AnimatorConditionMode::Equals, "RandomM", 3);
+  c->layers[0].anyStateTransitions.back().duration = 0;
+  ASSERT_EQ(c->Finalize(), "");
+  Rig r;
+  TestWorld w([&](Scene& s) { r = MakeRig(s, c); });
+  r.animator->Play("WalkTree.TreeW");
+  r.animator->SetInteger("RandomM", 3);
+  w.Frame();
+  ASSERT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+  w.Seconds(0.25);
+  EXPECT_NEAR(r.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.05f);
+}
