@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/services/ServicesUi.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 
@@ -18,8 +19,9 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 }
 }  // namespace
 
-void InstallSystems(bool /*headless*/) {
+void InstallSystems(bool headless) {
   Add(std::make_unique<engine::InputSystem>());
+  Add(content::MakeServicesSystem(headless));
 }
 
 void RemoveSystems() {
