@@ -1,5 +1,6 @@
 #pragma once
-// Runs the platform services in the frame loop for one test, with the stand-ins fresh.
+// Runs the platform services in the frame loop for one test, with the stand-ins fresh. Make it
+// before the TestWorld, so the scene's overlay registers with the fresh ad stand-in.
 #include "engine/core/Runtime.h"
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/LocalAdMediation.h"

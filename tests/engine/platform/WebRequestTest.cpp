@@ -84,8 +84,8 @@ TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
   };
   LocalHttpServer server;
   ServeRoutes(server);
-  testing_support::TestWorld world;
   testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
 
   std::vector<std::shared_ptr<WebRequest>> requests;
   for (const FetchCase& c : cases) requests.push_back(WebRequest::Get(server.Url(c.path), kQuick));
@@ -112,8 +112,8 @@ TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
 TEST(WebRequest, ABodyOfExactlyTheLimitIsAccepted) {
   LocalHttpServer server;
   ServeRoutes(server);
-  testing_support::TestWorld world;
   testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
   auto r = WebRequest::Get(server.Url("/exact-limit"), kQuick);
   FramesUntilDone(world, {r});
   EXPECT_TRUE(r->succeeded()) << r->error();
@@ -121,8 +121,8 @@ TEST(WebRequest, ABodyOfExactlyTheLimitIsAccepted) {
 }
 
 TEST(WebRequest, OtherSchemesAndUnreachableHostsFailWithAnErrorText) {
-  testing_support::TestWorld world;
   testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
   std::vector<std::shared_ptr<WebRequest>> requests = {
       WebRequest::Get("file:///etc/passwd", kQuick), WebRequest::Get("ftp://127.0.0.1/", kQuick),
       WebRequest::Get("not a url", kQuick),
@@ -139,8 +139,8 @@ TEST(WebRequest, OtherSchemesAndUnreachableHostsFailWithAnErrorText) {
 TEST(WebRequest, TheCallbackRunsOnceOnTheMainThreadAndCancelAllEndsStalledTransfers) {
   LocalHttpServer server;
   ServeRoutes(server);
-  testing_support::TestWorld world;
   testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
   const auto mainThread = std::this_thread::get_id();
   int calls = 0;
   WebRequestOptions patient = kQuick;
