@@ -37,7 +37,10 @@ void Consent::OnApplicationQuit() {
 
 Routine Consent::FetchPolicyText() {
   auto request = WebRequest::Get(privacyTextLink);
-  co_await WaitUntil([request] { return request->isDone(); });
+  // Named, not written inside the co_await: GCC 12 destroys a temporary closure there twice,
+  // which would drop a reference to the request.
+  auto answered = [request] { return request->isDone(); };
+  co_await WaitUntil(answered);
   if (!request->succeeded()) {
     AdsUtility::log("There was");
   } else if (LooksLikePlainText(request->text())) {
