@@ -4,6 +4,7 @@
 #include "engine/platform/LocalAdMediation.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebRequest.h"
@@ -41,6 +42,9 @@ std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless) {
   web.totalTimeoutMs =
       static_cast<long>(1000 * ServiceSettings::Number("/webRequest/totalTimeoutSeconds",
                                                        web.totalTimeoutMs / 1000.0));
+
+  // Offline play (and repeatable scripted runs): the policy is never fetched.
+  if (ServiceSettings::Bool("/offline", false)) Reachability::SetOverride(false);
 
   LocalNotifications::Open(dataDir);
   UrlOpener::SetLaunchEnabled(!headless);
