@@ -50,11 +50,6 @@ void ServiceSettings::Load(const std::string& builtInFile, const std::string& da
   if (!dataDir.empty()) {
     const fs::path own = fs::path(dataDir) / "services.json";
     std::error_code ec;
-    if (!fs::exists(own, ec)) {
-      fs::create_directories(dataDir, ec);
-      fs::copy_file(builtInFile, own, ec);
-      if (ec) Log::Warning("Service settings: cannot write " + own.string() + ": " + ec.message());
-    }
     if (fs::exists(own, ec))
       if (auto mine = ReadObject(own)) merged.merge_patch(*mine);
   }

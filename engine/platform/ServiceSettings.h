@@ -12,9 +12,10 @@ namespace engine {
 
 class ServiceSettings {
  public:
-  // Reads `builtInFile`; then <dataDir>/services.json, first written there as a copy of the
-  // built-in file when it is missing. A file that cannot be read or parsed is reported in the
-  // log and left untouched; the values of the other one are used.
+  // Reads `builtInFile`, then, when it exists, the player's <dataDir>/services.json, whose keys
+  // win (so it holds only what the player changes, and later builds' other values still
+  // apply). A file that cannot be read or parsed is reported in the log and left untouched;
+  // the values of the other one are used.
   static void Load(const std::string& builtInFile, const std::string& dataDir);
   static void Set(nlohmann::json settings);  // tests
   static const nlohmann::json& All();

@@ -8,21 +8,6 @@
 
 namespace game {
 
-void RewardedListenerRef::Set(RewardedVideoListenrer* listener) {
-  listener_ = listener;
-  tracked_ = false;
-  life_.reset();
-  if (auto* life = dynamic_cast<Lifetime*>(listener)) {
-    life_ = life->LifeToken();
-    tracked_ = true;
-  }
-}
-
-RewardedVideoListenrer* RewardedListenerRef::get() const {
-  if (!listener_ || (tracked_ && life_.expired())) return nullptr;
-  return listener_;
-}
-
 void AdsUtility::showRewardedVideo(Component* callingScript) {
   log("Rewarded Button Clicked... showRewardedVideo");
   AdMediation& ads = AdMediation::Instance();

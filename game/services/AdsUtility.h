@@ -2,28 +2,13 @@
 // Static facade between the screens and the outside services: rewarded videos with their
 // listener, the maker's native utility (exit dialog, toasts), the feedback mail, the rate-app
 // page, and the diagnostic log of all service code.
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/Prelude.h"
-#include "game/services/RewardedVideoListenrer.h"
+#include "game/services/RewardedListenerRef.h"
 
 namespace game {
-
-// The registered listener. It is usually a screen component: when that component is
-// destroyed with its scene the reference reads as none rather than dangling.
-class RewardedListenerRef {
- public:
-  void Set(RewardedVideoListenrer* listener);
-  RewardedVideoListenrer* get() const;
-  bool wasSet() const { return listener_ != nullptr; }
-
- private:
-  RewardedVideoListenrer* listener_ = nullptr;
-  std::weak_ptr<const void> life_;
-  bool tracked_ = false;
-};
 
 class AdsUtility {
  public:

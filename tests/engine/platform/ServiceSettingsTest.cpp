@@ -24,12 +24,13 @@ struct Files {
   ~Files() { fs::remove_all(root); }
 };
 
-TEST(ServiceSettings, ThePlayersCopyIsMadeOnceAndOverridesKeyByKey) {
+TEST(ServiceSettings, ThePlayersFileOverridesTheBuiltInOneKeyByKey) {
   Files f;
   ServiceSettings::Load(f.builtIn.string(), f.data.string());
-  ASSERT_TRUE(fs::exists(f.data / "services.json"));
   EXPECT_TRUE(ServiceSettings::Bool("/adStandIn/videosAvailable", false));
+  EXPECT_FALSE(fs::exists(f.data / "services.json")) << "nothing is written for the player";
 
+  fs::create_directories(f.data);
   std::ofstream(f.data / "services.json") << R"({"adStandIn": {"videosAvailable": false}})";
   ServiceSettings::Load(f.builtIn.string(), f.data.string());
   EXPECT_FALSE(ServiceSettings::Bool("/adStandIn/videosAvailable", true));
