@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/anim/AnimationSystem.h"
+#include "content/services/ServicesUi.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
@@ -29,6 +30,7 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null
                                                      : engine::AudioSystem::Device::Output));
   Add(std::make_unique<engine::AnimationSystem>());
+  Add(content::MakeServicesSystem(headless));
 }
 
 void RemoveSystems() {
