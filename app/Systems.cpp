@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/anim/AnimationSystem.h"
 #include "content/services/ServicesUi.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"

@@ -1,11 +1,5 @@
 #include "game/services/AdsUtility.h"
 
-#include "engine/core/Log.h"
-
-namespace game {
-
-void AdsUtility::log(std::string_view message) {
-  engine::Log::Info(message);
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PlatformSystem.h"

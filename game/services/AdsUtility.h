@@ -1,8 +1,4 @@
 #pragma once
-// Static facade for the ad service and the native utility. Its log is the diagnostic log of all
-// service code.
-#include <string_view>
-
 // Static facade between the screens and the outside services: rewarded videos with their
 // listener, the maker's native utility (exit dialog, toasts), the feedback mail, the rate-app
 // page, and the diagnostic log of all service code.
@@ -16,7 +12,6 @@ namespace game {
 
 class AdsUtility {
  public:
-  static void log(std::string_view message);
   static inline RewardedListenerRef RewardedcallbackObj;
   static inline const std::string fullClassName = "com.vexa.vexautils.Utills";
   static constexpr int RewardedPlacement = 4;
