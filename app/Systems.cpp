@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/platform/MediaPause.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -31,6 +32,8 @@ void InstallSystems(bool headless) {
                                                      : engine::AudioSystem::Device::Output));
   Add(std::make_unique<engine::AnimationSystem>());
   Add(content::MakeServicesSystem(headless));
+  // A rewarded video mutes the game below it.
+  engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
 }
 
 void RemoveSystems() {
