@@ -375,8 +375,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
     for (size_t i = 0; i < b.parts.size(); ++i) {
       ColliderRecord& p = *b.parts[i];
       p.childIndex = static_cast<int>(i);
-      const Quaternion q = p.collider->transform().rotation();
-      b.compound->addChildShape(toLocal * Bt(p.query.center, q), p.shape.get());
+      const Geometry g = Measure(*p.collider);
+      b.compound->addChildShape(toLocal * Bt(g.center, g.rotation), p.shape.get());
     }
     shape = b.compound.get();
   }

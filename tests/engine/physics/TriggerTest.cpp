@@ -90,9 +90,15 @@ TEST_P(TriggerLeaving, EndsTheOverlapWithOneExitToTheSideThatRemains) {
   }
 }
 
+std::string LeaveName(const testing::TestParamInfo<Leave>& i) {
+  static const char* const names[] = {"DisableCollider", "DeactivateObject", "DestroyObject"};
+  return names[static_cast<int>(i.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaving,
                          testing::Values(Leave::DisableCollider, Leave::DeactivateObject,
-                                         Leave::DestroyObject));
+                                         Leave::DestroyObject),
+                         LeaveName);
 
 TEST(Triggers, IgnoredLayersNeverTriggerNorCollide) {
   for (bool ignore : {false, true}) {
