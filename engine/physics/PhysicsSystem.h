@@ -1,7 +1,10 @@
 #pragma once
 // The physics module in the frame loop: each fixed step it brings moved transforms into the
 // world, steps the simulation once, writes dynamic poses back and then dispatches trigger and
-// collision callbacks. A scene unload empties the world.
+// collision callbacks. Callbacks go to every component (enabled or not) of the objects of both
+// colliders and of a collider's body object; a side whose object is destroyed gets none. A
+// collider leaving the world (disabled, deactivated, destroyed) ends its trigger overlaps at
+// once with OnTriggerExit. A scene unload empties the world.
 #include "engine/core/EngineSystem.h"
 
 namespace engine {

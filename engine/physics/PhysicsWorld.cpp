@@ -684,7 +684,8 @@ void PhysicsWorld::Deliver(const Event& e) {
     if (!a.record_ || !b.record_) return;
     if (a.gameObject().IsDestroyed() || b.gameObject().IsDestroyed()) return;
   }
-  std::vector<Component*> receivers;
+  // Not re-entered: leaving colliders only queue their exits while callbacks run.
+  std::vector<Component*>& receivers = receivers_;
   for (int side = 0; side < 2; ++side) {
     Collider& self = side == 0 ? a : b;
     Collider& other = side == 0 ? b : a;
@@ -701,7 +702,8 @@ void PhysicsWorld::Deliver(const Event& e) {
       continue;
     }
     if (receivers.empty()) continue;
-    Collision col;
+    Collision& col = collision_;
+    col.contacts.clear();
     col.collider = &other;
     col.gameObject = &other.gameObject();
     col.rigidbody = other.record_ ? other.record_->attached : nullptr;

@@ -168,6 +168,8 @@ class PhysicsWorld {
   void Deliver(const Event& e);
   static void CollectReceivers(Collider& c, std::vector<Component*>& out);
   bool dispatching_ = false;
+  std::vector<Component*> receivers_;
+  Collision collision_;
   float dampingStep_ = 0;
 };
 
