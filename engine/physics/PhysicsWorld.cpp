@@ -306,8 +306,10 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& r) {
       r.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
-  // Never refreshed by the world: we move it and update its box when the transform moves.
-  r.object->setActivationState(ISLAND_SLEEPING);
+  // Statics and body-less movers are never refreshed by the world: we update a mover's box
+  // when its transform moves. A trigger riding on a body stays awake, since the narrow phase
+  // skips pairs of two sleeping objects and it must see static geometry (a rocket's fuse).
+  r.object->setActivationState(r.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   world_->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
   if (r.moving) {

@@ -55,6 +55,23 @@ TEST(Triggers, ATriggerOnAMovingObjectWithoutABodyFollowsIt) {
   EXPECT_EQ(zone->Shape(), "Enter:Ball Stay:Ball Exit:Ball");
 }
 
+TEST(Triggers, ATriggerOnAKinematicBodyDetectsStaticGeometry) {
+  ScopedPhysics physics;
+  Probe* rocket = nullptr;
+  TestWorld w([&](Scene&) {
+    Box("Wall", {3, 0, 0}, {1, 4, 4});
+    GameObject* r = GameObject::Create("Rocket");
+    Body(*r, true);
+    rocket = r->AddComponent<Probe>();
+    r->AddComponent<Mover>()->velocity = {10, 0, 0};
+    auto* fuse = r->AddComponent<SphereCollider>();
+    fuse->SetRadius(0.25f);
+    fuse->SetIsTrigger(true);
+  });
+  w.Frames(20, kStep);  // reaches the wall's face (x = 2.5) after about 11 steps
+  EXPECT_EQ(rocket->Count("Enter:Wall"), 1);
+}
+
 enum class Leave { DisableCollider, DeactivateObject, DestroyObject };
 
 class TriggerLeaving : public testing::TestWithParam<Leave> {};
