@@ -16,7 +16,8 @@ class PhysicsSystem : public EngineSystem {
   void Quit() override;
 };
 
-// Installs a PhysicsSystem in the frame loop for its lifetime (tests, tools).
+// Installs a PhysicsSystem in the frame loop for its lifetime (tests, tools); on the way out it
+// empties the world and restores the default settings (layer matrix, gravity, trigger hits).
 class ScopedPhysics {
  public:
   ScopedPhysics();

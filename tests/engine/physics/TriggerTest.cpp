@@ -141,8 +141,23 @@ TEST(Triggers, IgnoredLayersNeverTriggerNorCollide) {
       EXPECT_LT(y, -5.0f);
     else
       EXPECT_NEAR(y, 0.5f, 0.05f);
-    Physics::ResetLayerCollisions();
   }
+}
+
+TEST(Triggers, IgnoringLayersAtRunTimeDropsAContactAlreadyMade) {
+  ScopedPhysics physics;
+  Rigidbody* crate = nullptr;
+  TestWorld w([&](Scene&) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10})->gameObject().SetLayer(9);
+    BoxCollider* c = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    c->gameObject().SetLayer(8);
+    crate = Body(c->gameObject(), false);
+  });
+  w.Frames(25, kStep);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  Physics::IgnoreLayerCollision(8, 9);
+  w.Frames(50, kStep);
+  EXPECT_LT(crate->transform().position().y, -2.0f);
 }
 
 TEST(Triggers, ChildCollidersReportToTheBodysObject) {
