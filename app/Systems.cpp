@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -20,6 +21,7 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 
 void InstallSystems(bool /*headless*/) {
   Add(std::make_unique<engine::InputSystem>());
+  Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
 }
 
 void RemoveSystems() {

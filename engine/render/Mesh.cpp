@@ -7,9 +7,10 @@
 namespace engine {
 namespace {
 uint64_t nextMeshId = 1;
+// Never destroyed: cached objects die during static destruction and still report here.
 std::vector<uint64_t>& DestroyedIds() {
-  static std::vector<uint64_t> ids;
-  return ids;
+  static auto* ids = new std::vector<uint64_t>;
+  return *ids;
 }
 std::map<std::string, MeshRef, std::less<>>& Cache() {
   static std::map<std::string, MeshRef, std::less<>> cache;

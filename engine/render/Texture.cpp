@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 uint64_t nextTextureId = 1;
+// Never destroyed: cached objects die during static destruction and still report here.
 std::vector<uint64_t>& DestroyedIds() {
-  static std::vector<uint64_t> ids;
-  return ids;
+  static auto* ids = new std::vector<uint64_t>;
+  return *ids;
 }
 struct Registry {
   std::map<std::string, Textures::Generator, std::less<>> generators;
