@@ -164,8 +164,9 @@ void Font::Layout(std::string_view text, float fontSize, const UiRect& rect, Tex
   ForEachLine(text, [&](std::string_view line) {
     float x = left ? rect.x : rect.x + (rect.width - LineWidth(f, line, k)) * 0.5f;
     for (size_t i = 0; i < line.size();) {
-      const stbtt_packedchar* g = Glyph(f, NextCodepoint(line, i));
-      if (g->x1 > g->x0) {
+      const uint32_t cp = NextCodepoint(line, i);
+      const stbtt_packedchar* g = Glyph(f, cp);
+      if (cp != ' ' && cp != 0xA0 && g->x1 > g->x0) {
         out.push_back({x + g->xoff * k, baseline + g->yoff * k, x + g->xoff2 * k,
                        baseline + g->yoff2 * k, g->x0 / float(kAtlasSize),
                        g->y0 / float(kAtlasSize), g->x1 / float(kAtlasSize),
