@@ -95,7 +95,7 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
   fs::path dir = FreshDir("demo");
   const fs::path shot = dir / "demo.png";
   const int code = RunUnderXvfb(
-      "MR_RENDER_DEMO=1", "/proc/self/exe",
+      "MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
       "--screenshot " + shot.string() + " --at 1.5 --data-dir " + (dir / "data").string());
   ASSERT_EQ(code, 0);
   Picture pic;
