@@ -90,6 +90,7 @@ class GlBackend : public RenderBackend {
   const char* name() const override { return "gl33"; }
   void Submit(const FramePacket& p) override;
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+  void WaitForGpu() override { glFinish(); }
 
  private:
   GpuMesh& MeshFor(const Mesh& m);

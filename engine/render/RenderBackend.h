@@ -20,6 +20,8 @@ class RenderBackend {
     (void)width, (void)height, (void)rgba;
     return false;
   }
+  // Blocks until the GPU has finished the submitted work (benchmarks).
+  virtual void WaitForGpu() {}
   const RenderStats& stats() const { return stats_; }
 
  protected:

@@ -20,7 +20,7 @@ class MeshRenderer;
 class Renderer {
  public:
   using UiSource = std::function<void(UiDrawList& out, int width, int height)>;
-  static constexpr float kStaticCellSize = 160;  // metres: larger cells, fewer draw calls
+  static constexpr float kStaticCellSize = 320;  // metres: larger cells, fewer draw calls
 
   explicit Renderer(std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>());
 
