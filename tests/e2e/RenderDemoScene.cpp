@@ -1,5 +1,8 @@
 #include "tests/e2e/RenderDemoScene.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -7,6 +10,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RadialBlur.h"
 
 namespace e2e {
 using namespace engine;
@@ -88,6 +92,8 @@ void BuildRenderDemo(Scene&) {
   cam->transform().SetPosition({-9, 9, -20});
   cam->transform().LookAt({2, 4, 12});
   cam->AddComponent<Camera>()->fieldOfView = 55;
+  if (const char* mode = std::getenv("MR_RENDER_DEMO"); mode && std::string_view(mode) == "blur")
+    cam->AddComponent<RadialBlur>();
 
   Put("Ground", Meshes::Plane({600, 600}, {60, 60}), MakeMaterial({1, 1, 1, 1}, "Grass"), {0, 0, 0},
       true);
