@@ -248,7 +248,14 @@ MeshRef Merge(const std::vector<MeshPart>& parts, const std::string& cacheKey) {
                    x.color.a * part.tint.a};
         v.push_back(x);
       }
-      for (uint32_t i : part.mesh->indices()) idx.push_back(base + i);
+      // A mirroring placement turns the triangles inside out; wind them back.
+      const bool mirrored = glm::determinant(glm::mat3(part.matrix)) < 0;
+      const auto& src = part.mesh->indices();
+      for (size_t t = 0; t + 2 < src.size(); t += 3) {
+        idx.push_back(base + src[t]);
+        idx.push_back(base + src[mirrored ? t + 2 : t + 1]);
+        idx.push_back(base + src[mirrored ? t + 1 : t + 2]);
+      }
     }
     return std::make_shared<Mesh>(std::move(v), std::move(idx));
   };

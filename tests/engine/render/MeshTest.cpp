@@ -61,6 +61,15 @@ TEST(Mesh, MergeBakesPlacementAndTintAndDropsBrokenTriangles) {
   EXPECT_NEAR(merged->bounds().max.x, 10.5f, 1e-5f);
   EXPECT_EQ(merged->vertices()[0].color, (Color{1, 0, 0, 1}));
 
+  // A mirrored part still faces outwards.
+  MeshRef mirrored = Meshes::Merge({{box, glm::scale(Matrix4(1), Vector3{-1, 1, 1})}});
+  const auto& v = mirrored->vertices();
+  const auto& i = mirrored->indices();
+  for (size_t t = 0; t < i.size(); t += 3) {
+    Vector3 a = v[i[t]].position, b = v[i[t + 1]].position, c = v[i[t + 2]].position;
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0);
+  }
+
   Mesh broken({{}, {}, {}}, {0, 1, 2, 0, 1, 7, 2});
   EXPECT_EQ(broken.triangleCount(), 1u) << "an index past the vertices would read outside them";
 }
