@@ -1,6 +1,7 @@
 // The renderer on a full city view: 300 static buildings on a street grid with roads and
 // sidewalks, plus moving soldiers, cars and a robot, seen from above its edge.
-//   BM_CityFrame_NullBackend   CPU time to plan and submit a frame (draw calls, triangles)
+//   BM_CityFrame_NullBackend   CPU time to plan and submit a frame (draw calls, triangles,
+//                              heap allocations per frame)
 //   BM_CityFrame_Gl            frames per second with the GL backend at 1280x720
 //   BM_ClearOnlyFrame_Gl       the same window clearing only, the floor of the GL figures
 // The GL ones need a display: run under xvfb-run -s "-screen 0 1280x720x24" for software GL.
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +24,25 @@
 #include "engine/render/Renderer.h"
 
 using namespace engine;
+
+// Heap allocations are counted while `countAllocations` is set (steady frames should make none).
+// The replaced operators pair malloc with free, which GCC cannot see through `new` expressions.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+bool countAllocations = false;
+long allocations = 0;
+}  // namespace
+void* operator new(size_t n) {
+  if (countAllocations) ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -100,8 +121,13 @@ void BM_CityFrame_NullBackend(benchmark::State& state) {
   CityWorld world;
   Renderer renderer;
   renderer.RenderFrame(1280, 720);  // builds the static batches once
+  allocations = 0;
+  countAllocations = true;
   for (auto _ : state) renderer.RenderFrame(1280, 720);
+  countAllocations = false;
   Report(state, renderer);
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CityFrame_NullBackend)->Unit(benchmark::kMicrosecond);
 

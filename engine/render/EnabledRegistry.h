@@ -17,9 +17,10 @@ class EnabledRegistry {
   static const std::vector<T*>& All() { return List(); }
 
  private:
+  // Never destroyed: a scene torn down during static destruction still unregisters here.
   static std::vector<T*>& List() {
-    static std::vector<T*> list;
-    return list;
+    static auto* list = new std::vector<T*>;
+    return *list;
   }
 };
 

@@ -2,9 +2,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: a scene torn down during static destruction still unregisters here.
 std::vector<MeshRenderer*>& List() {
-  static std::vector<MeshRenderer*> list;
-  return list;
+  static auto* list = new std::vector<MeshRenderer*>;
+  return *list;
 }
 uint64_t staticVersion = 1;
 }  // namespace
