@@ -89,8 +89,15 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
   EXPECT_TRUE(Input::GetKey("Space"));
   EXPECT_TRUE(Input::GetKey("Jump"));
   EXPECT_TRUE(Input::GetKey("UpArrow"));
-  EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 1) << "W and the up arrow both steer forwards";
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+  Push(Key(SDLK_UP, false));
+  Push(Key(SDLK_a, true));
+  ASSERT_TRUE(app.PumpEvents());
+  EXPECT_EQ(Input::GetAxis("Vertical"), 1) << "W is still held";
+  EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+  Push(Key(SDLK_a, false));
+  ASSERT_TRUE(app.PumpEvents());
   const std::vector<std::string> expected = {"down 0 100,50", "down 1 640,360", "down 2 320,360",
                                              "up 1 640,360"};
   EXPECT_EQ(pointer, expected);
