@@ -23,6 +23,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* robotSelection = BuildRobotSelection(canvas);
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
+  ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera);
 
   for (GameObject* group : {environment, levelHandler, mainCam, npcManager, gpManager, character,
                             selectionCamera, mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
@@ -39,6 +40,7 @@ void BuildGamePlayScene(Scene&) {
   flow->npcManager = npcManager;
   flow->mainCam = mainCam;
   flow->dailyAwardDialogue = dailyAward;
+  BuildDailyReward();
 }
 
 }  // namespace content

@@ -1,12 +1,20 @@
 #include "game/flow/GameManager.h"
 
+#include "game/menus/DailyRewardManager.h"
 #include "game/menus/SoundManager.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
 
 namespace game {
 
-void GameManager::Awake() { RegisterOperation("OnClaimReward", [this] { OnClaimReward(); }); }
+void GameManager::Awake() {
+  RegisterOperation("OnClaimReward", [this] { OnClaimReward(); });
+  DailyRewardManager::OnClaimReward.Add({this, &GameManager::OnClaimReward});
+}
+
+void GameManager::OnDestroy() {
+  DailyRewardManager::OnClaimReward.Remove({this, &GameManager::OnClaimReward});
+}
 
 void GameManager::Start() {
   if (GameConstants::TakeToSs)
