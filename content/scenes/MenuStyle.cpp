@@ -3,14 +3,15 @@
 namespace content {
 using namespace engine;
 
-Transform* MenuStyle::Dialog(Transform* parent, const std::string& name, const std::string& titleText,
-                             Vector2 size, GameObject** group) {
+Transform* MenuStyle::Dialog(Transform* parent, const std::string& name,
+                             const std::string& titleText, Vector2 size, GameObject** group) {
   GameObject* dialog = UiFactory::Panel(parent, name, dim);
   if (group) *group = dialog;
   Transform* t = &dialog->transform();
   UiFactory::Image(t, "Edge", {{0.5f, 0.5f}, {0, 0}, size + Vector2(12, 12)}, windowEdge);
   GameObject* w = UiFactory::Image(t, "Window", {{0.5f, 0.5f}, {0, 0}, size}, window);
-  UiFactory::Text(&w->transform(), "Title", {{0.5f, 0}, {0, 70}, {size.x - 60, 90}}, titleText, 60, title);
+  UiFactory::Text(&w->transform(), "Title", {{0.5f, 0}, {0, 70}, {size.x - 60, 90}}, titleText, 60,
+                  title);
   return &w->transform();
 }
 
@@ -22,15 +23,17 @@ void MenuStyle::Backdrop(Transform* screen, const std::string& titleText) {
 }
 
 engine::Button* MenuStyle::Button(Transform* parent, const std::string& name, const UiPlace& place,
-                                  const std::string& label, Color colour, std::function<void()> onClick,
-                                  float fontSize) {
+                                  const std::string& label, Color colour,
+                                  std::function<void()> onClick, float fontSize) {
   return UiFactory::Button(parent, name, place, label, colour, std::move(onClick), text, fontSize);
 }
 
-void MenuStyle::Coin(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, float size) {
+void MenuStyle::Coin(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     float size) {
   GameObject* coin = UiFactory::Image(parent, name, {anchor, position, {size, size}}, gold);
   coin->GetComponent<engine::Image>()->raycastTarget = false;
-  GameObject* inner = UiFactory::Image(&coin->transform(), "Inner", {{0.5f, 0.5f}, {0, 0}, {size * 0.55f, size * 0.55f}},
+  GameObject* inner = UiFactory::Image(&coin->transform(), "Inner",
+                                       {{0.5f, 0.5f}, {0, 0}, {size * 0.55f, size * 0.55f}},
                                        {0.85f, 0.6f, 0.08f, 1});
   inner->GetComponent<engine::Image>()->raycastTarget = false;
 }

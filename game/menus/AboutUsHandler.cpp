@@ -11,12 +11,24 @@ void AboutUsHandler::ClickAndOpen(std::string_view settingPointer) {
   WebPages::Open(settingPointer);
 }
 
-void AboutUsHandler::Fb() { ClickAndOpen("/socialPages/0"); }
-void AboutUsHandler::Yt() { ClickAndOpen("/socialPages/1"); }
-void AboutUsHandler::Gplus() { ClickAndOpen("/socialPages/2"); }
-void AboutUsHandler::Tw() { ClickAndOpen("/socialPages/3"); }
-void AboutUsHandler::MoreAppsButton() { ClickAndOpen("/adStandIn/moreAppsUrl"); }
-void AboutUsHandler::PrivacyPolicy() { ClickAndOpen("/privacyLink"); }
+void AboutUsHandler::Fb() {
+  ClickAndOpen("/socialPages/0");
+}
+void AboutUsHandler::Yt() {
+  ClickAndOpen("/socialPages/1");
+}
+void AboutUsHandler::Gplus() {
+  ClickAndOpen("/socialPages/2");
+}
+void AboutUsHandler::Tw() {
+  ClickAndOpen("/socialPages/3");
+}
+void AboutUsHandler::MoreAppsButton() {
+  ClickAndOpen("/adStandIn/moreAppsUrl");
+}
+void AboutUsHandler::PrivacyPolicy() {
+  ClickAndOpen("/privacyLink");
+}
 
 void AboutUsHandler::BackButtonClicked() {
   SoundManager::instance->PlayButtonClickSound();

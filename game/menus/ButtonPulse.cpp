@@ -9,13 +9,16 @@ void ButtonPulse::Play() {
   phase_ = 0;
 }
 
-void ButtonPulse::Stop() { playing_ = false; }
+void ButtonPulse::Stop() {
+  playing_ = false;
+}
 
 void ButtonPulse::Update() {
   if (!playing_) return;
   phase_ += Time::unscaledDeltaTime() / period;
   phase_ -= std::floor(phase_);
-  const float s = restScale * (1 + amplitude * static_cast<float>(std::sin(phase_ * 2 * 3.14159265358979)));
+  const float s =
+      restScale * (1 + amplitude * static_cast<float>(std::sin(phase_ * 2 * 3.14159265358979)));
   transform().SetLocalScale({s, s, 1});
 }
 

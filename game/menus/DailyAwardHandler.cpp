@@ -11,7 +11,11 @@ void DailyAwardHandler::ClaimAwardClicked() {
   gameObject().SetActive(false);
 }
 
-void DailyAwardHandler::playStampSound() { SoundManager::instance->PlayStampSound(); }
-void DailyAwardHandler::playScrollSound() { SoundManager::instance->PlayScrollSound(); }
+void DailyAwardHandler::playStampSound() {
+  SoundManager::instance->PlayStampSound();
+}
+void DailyAwardHandler::playScrollSound() {
+  SoundManager::instance->PlayScrollSound();
+}
 
 }  // namespace game

@@ -33,7 +33,8 @@ void DailyRewardManager::Start() {
   if (auto span = TimeSpanText::Parse(savedSpan))
     accumulated = *span;
   else
-    Log::Info("Daily reward: the saved time span '" + savedSpan + "' cannot be read; counting from zero");
+    Log::Info("Daily reward: the saved time span '" + savedSpan +
+              "' cannot be read; counting from zero");
   GameConstants::difference = TimeSpanText::SaturatingAdd(accumulated, elapsed);
 
   const int64_t days = TimeSpanText::WholeDays(GameConstants::difference);
@@ -51,7 +52,8 @@ void DailyRewardManager::SetDetails() {
   currentDate = LocalDateTime::Now();
   // A start time that was never taken counts as now, adding nothing.
   oldDate = LocalDateTime::FromBinary(GameConstants::gameStartTime).value_or(currentDate);
-  GameConstants::difference = TimeSpanText::SaturatingAdd(GameConstants::difference, currentDate - oldDate);
+  GameConstants::difference =
+      TimeSpanText::SaturatingAdd(GameConstants::difference, currentDate - oldDate);
   Log::Info(std::to_string(TimeSpanText::WholeDays(GameConstants::difference)));
   Prefs::SetString(sysStringKey, LocalDateTime::Now().StampText());
   Prefs::SetString(differnceKey, TimeSpanText::Format(GameConstants::difference));

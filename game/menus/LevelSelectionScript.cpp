@@ -9,8 +9,12 @@
 
 namespace game {
 namespace {
-void Click() { SoundManager::instance->PlayButtonClickSound(); }
-int LevelsUnlocked() { return Prefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0); }
+void Click() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+int LevelsUnlocked() {
+  return Prefs::GetInt(MyPlayerPrefs::LevelsUnlocked, 0);
+}
 }  // namespace
 
 void LevelSelectionScript::Start() {
@@ -39,7 +43,9 @@ void LevelSelectionScript::backButtonPressedSimplelevels() {
   ModeSelection->SetActive(true);
 }
 
-void LevelSelectionScript::ContractsButtonDown() { tickImage->SetActive(true); }
+void LevelSelectionScript::ContractsButtonDown() {
+  tickImage->SetActive(true);
+}
 
 void LevelSelectionScript::ContractsButtonUp() {
   Click();
@@ -54,14 +60,18 @@ void LevelSelectionScript::BackToSimpleLevelsPressed() {
   contractLevels->SetActive(false);
 }
 
-void LevelSelectionScript::backButtonPressedContracts() { Click(); }
+void LevelSelectionScript::backButtonPressedContracts() {
+  Click();
+}
 
 void LevelSelectionScript::backButtonPressed() {
   Click();
   SceneManager::LoadScene("GamePlay");
 }
 
-void LevelSelectionScript::LockClicked() { Click(); }
+void LevelSelectionScript::LockClicked() {
+  Click();
+}
 
 void LevelSelectionScript::LevelCardClicked(int levelNumber) {
   levelNo = levelNumber;
@@ -79,7 +89,9 @@ void LevelSelectionScript::watchVideoToPlay(int value) {
   AdsUtility::showRewardedVideo(this);
 }
 
-void LevelSelectionScript::RewardedVideoComplete() { startWatchVideoLevel(); }
+void LevelSelectionScript::RewardedVideoComplete() {
+  startWatchVideoLevel();
+}
 
 void LevelSelectionScript::startWatchVideoLevel() {
   GameConstants::isWatchVideoLevel = true;

@@ -15,7 +15,8 @@ std::optional<int64_t> gFixedClock;
 
 // Seconds east of UTC of the current time zone at a UTC moment; 0 where the C library cannot tell.
 int64_t UtcOffsetSeconds(int64_t utcTicks) {
-  const int64_t unixSeconds = (utcTicks - LocalDateTime::UnixEpochTicks) / LocalDateTime::TicksPerSecond;
+  const int64_t unixSeconds =
+      (utcTicks - LocalDateTime::UnixEpochTicks) / LocalDateTime::TicksPerSecond;
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
   if (!localtime_r(&t, &local)) return 0;
@@ -70,13 +71,16 @@ std::string LocalDateTime::ToString() const {
   const std::chrono::sys_days day{std::chrono::days(days - UnixEpochTicks / TicksPerDay)};
   const std::chrono::year_month_day ymd{day};
   char out[40];
-  std::snprintf(out, sizeof out, "%04d-%02u-%02u %02lld:%02lld:%02lld", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<long long>(secondsOfDay / 3600), static_cast<long long>(secondsOfDay / 60 % 60),
+  std::snprintf(out, sizeof out, "%04d-%02u-%02u %02lld:%02lld:%02lld",
+                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<long long>(secondsOfDay / 3600),
+                static_cast<long long>(secondsOfDay / 60 % 60),
                 static_cast<long long>(secondsOfDay % 60));
   return out;
 }
 
-void LocalDateTime::SetClockForTests(std::optional<int64_t> utcTicks) { gFixedClock = utcTicks; }
+void LocalDateTime::SetClockForTests(std::optional<int64_t> utcTicks) {
+  gFixedClock = utcTicks;
+}
 
 }  // namespace game

@@ -43,9 +43,17 @@ void MainMenuHandler::SettingsClicked() {
   settingsDialogue->SetActive(true);
 }
 
-void MainMenuHandler::AboutUsClicked() { SoundManager::instance->PlayButtonClickSound(); }
-void MainMenuHandler::ShowLeaderBoard() { SoundManager::instance->PlayButtonClickSound(); }
-void MainMenuHandler::ShowAcheivements() { SoundManager::instance->PlayButtonClickSound(); }
-void MainMenuHandler::MoreGames() { WebPages::Open("/makerStorePage"); }
+void MainMenuHandler::AboutUsClicked() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+void MainMenuHandler::ShowLeaderBoard() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+void MainMenuHandler::ShowAcheivements() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+void MainMenuHandler::MoreGames() {
+  WebPages::Open("/makerStorePage");
+}
 
 }  // namespace game

@@ -14,7 +14,9 @@
 
 namespace game {
 namespace {
-void Click() { SoundManager::instance->PlayButtonClickSound(); }
+void Click() {
+  SoundManager::instance->PlayButtonClickSound();
+}
 constexpr float kRestScale = 0.8f;
 }  // namespace
 
@@ -84,7 +86,8 @@ void RobotSelectionHandler::ManageArrowButtons() {
 }
 
 void RobotSelectionHandler::SetButtonInteractAbles(bool val) {
-  for (GameObject* o : {selectButton, backButton, rightArrow, leftArrow, noButton, watchVideoButton})
+  for (GameObject* o :
+       {selectButton, backButton, rightArrow, leftArrow, noButton, watchVideoButton})
     o->GetComponent<Button>()->interactable = val;
 }
 
@@ -92,7 +95,8 @@ void RobotSelectionHandler::ArrowClicked(bool isLeft) {
   Click();
   currentRobot += isLeft ? -1 : 1;
   // The arrows are hidden at the ends; a stray call still never leaves the five robots.
-  currentRobot = currentRobot < 0 ? 0 : (currentRobot >= RobotCount ? RobotCount - 1 : currentRobot);
+  currentRobot =
+      currentRobot < 0 ? 0 : (currentRobot >= RobotCount ? RobotCount - 1 : currentRobot);
   HideAllRobots();
   ShowDetailsofGun(currentRobot);
   SwitchButtons(currentRobot);
@@ -138,7 +142,8 @@ void RobotSelectionHandler::YesClicked() {
 
 void RobotSelectionHandler::OkButtonClicked(bool isNotEnoughCoinsDialogue) {
   Click();
-  (isNotEnoughCoinsDialogue ? notEnoughCoinsDialogue : purchaseSuccessfulDialogue)->SetActive(false);
+  (isNotEnoughCoinsDialogue ? notEnoughCoinsDialogue : purchaseSuccessfulDialogue)
+      ->SetActive(false);
   if (isShowingTutorial && !isNotEnoughCoinsDialogue) {
     SetButtonInteractAbles(true);
     isShowingTutorial = false;

@@ -14,7 +14,8 @@ constexpr int64_t kTicksPerDay = LocalDateTime::TicksPerDay;
 bool Digits(std::string_view text, size_t& at, size_t count, uint64_t& value) {
   size_t start = at;
   value = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && (count == 0 || at - start < count)) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
+         (count == 0 || at - start < count)) {
     if (value > (std::numeric_limits<uint64_t>::max() - 9) / 10) return false;
     value = value * 10 + static_cast<uint64_t>(text[at] - '0');
     ++at;
@@ -34,12 +35,14 @@ std::string TimeSpanText::Format(TimeSpan span) {
   char out[48];
   int n = 0;
   if (ticks < 0) out[n++] = '-';
-  if (days) n += std::snprintf(out + n, sizeof out - n, "%llu.", static_cast<unsigned long long>(days));
+  if (days)
+    n += std::snprintf(out + n, sizeof out - n, "%llu.", static_cast<unsigned long long>(days));
   n += std::snprintf(out + n, sizeof out - n, "%02llu:%02llu:%02llu",
                      static_cast<unsigned long long>(seconds / 3600),
                      static_cast<unsigned long long>(seconds / 60 % 60),
                      static_cast<unsigned long long>(seconds % 60));
-  if (fraction) std::snprintf(out + n, sizeof out - n, ".%07llu", static_cast<unsigned long long>(fraction));
+  if (fraction)
+    std::snprintf(out + n, sizeof out - n, ".%07llu", static_cast<unsigned long long>(fraction));
   return out;
 }
 
@@ -62,11 +65,13 @@ std::optional<TimeSpan> TimeSpanText::Parse(std::string_view text) {
   if (at >= text.size() || text[at++] != ':' || !Digits(text, at, 2, seconds)) return std::nullopt;
   uint64_t fraction = 0;
   if (at < text.size()) {
-    if (text[at++] != '.' || !Digits(text, at, 7, fraction) || at != text.size()) return std::nullopt;
+    if (text[at++] != '.' || !Digits(text, at, 7, fraction) || at != text.size())
+      return std::nullopt;
   }
   if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
   // The negative range reaches one tick further than the positive one.
-  const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+  const uint64_t limit =
+      static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
   if (days > limit / kTicksPerDay) return std::nullopt;
   const uint64_t dayTicks = days * kTicksPerDay;
   const uint64_t timeTicks = ((hours * 60 + minutes) * 60 + seconds) * kTicksPerSecond + fraction;
@@ -75,7 +80,9 @@ std::optional<TimeSpan> TimeSpanText::Parse(std::string_view text) {
   return TimeSpan(negative ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag));
 }
 
-int64_t TimeSpanText::WholeDays(TimeSpan span) { return span.count() / kTicksPerDay; }
+int64_t TimeSpanText::WholeDays(TimeSpan span) {
+  return span.count() / kTicksPerDay;
+}
 
 TimeSpan TimeSpanText::SaturatingAdd(TimeSpan a, TimeSpan b) {
   int64_t sum = 0;

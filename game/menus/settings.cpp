@@ -13,8 +13,12 @@ void settings::Start() {
   soundSlider->SetValueWithoutNotify(SoundManager::instance->soundValue);
 }
 
-void settings::MusicSliderValueChanged() { SoundManager::instance->musicValueChanged(musicSlider->value()); }
-void settings::SoundSliderValueChanged() { SoundManager::instance->soundValueChanged(soundSlider->value()); }
+void settings::MusicSliderValueChanged() {
+  SoundManager::instance->musicValueChanged(musicSlider->value());
+}
+void settings::SoundSliderValueChanged() {
+  SoundManager::instance->soundValueChanged(soundSlider->value());
+}
 
 void settings::RateUsClicked() {
   SoundManager::instance->PlayButtonClickSound();

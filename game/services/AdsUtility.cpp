@@ -11,8 +11,12 @@ void AdsUtility::showRewardedVideo(Component*) {
   log("Rewarded Button Clicked... NotRewardedVideoAvailable 4");
 }
 
-void AdsUtility::showExitAd() { log("showExitDialog"); }
+void AdsUtility::showExitAd() {
+  log("showExitDialog");
+}
 
-void AdsUtility::log(std::string_view message) { engine::Log::Info(message); }
+void AdsUtility::log(std::string_view message) {
+  engine::Log::Info(message);
+}
 
 }  // namespace game

@@ -22,12 +22,13 @@ struct MenusFlow : testing::Test {
   // Runs `script` on a fresh install; returns the numbered dumps (its `dump` lines), in order.
   std::vector<nlohmann::json> Play(const std::string& script) {
     std::ofstream(dir / "s.txt") << script;
-    auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "s.txt").string(),
-                        "--dump", (dir / "d.json").string()});
+    auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                        (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     std::vector<nlohmann::json> dumps;
     for (int n = 1; fs::exists(dir / ("d." + std::to_string(n) + ".json")); ++n)
-      dumps.push_back(nlohmann::json::parse(std::ifstream(dir / ("d." + std::to_string(n) + ".json"))));
+      dumps.push_back(
+          nlohmann::json::parse(std::ifstream(dir / ("d." + std::to_string(n) + ".json"))));
     return dumps;
   }
   static bool Active(const nlohmann::json& dump, const std::string& path) {
@@ -63,7 +64,8 @@ TEST_F(MenusFlow, AFreshInstallGoesFromTheMainMenuThroughLevelAndRobotSelectionI
   EXPECT_EQ(menu["prefs"]["RateIt"], 2);
 
   const auto& locked = dumps[1];
-  EXPECT_TRUE(Active(locked, "Canvas/LevelSelection/SimpleLevels")) << "card 1 is locked on a fresh install";
+  EXPECT_TRUE(Active(locked, "Canvas/LevelSelection/SimpleLevels"))
+      << "card 1 is locked on a fresh install";
   EXPECT_TRUE(Active(locked, "Canvas/LevelSelection/SimpleLevels/LevelCards/Level1/Lock"));
   EXPECT_FALSE(Active(locked, "Canvas/LevelSelection/SimpleLevels/LevelCards/Level0/Lock"));
 
@@ -73,7 +75,8 @@ TEST_F(MenusFlow, AFreshInstallGoesFromTheMainMenuThroughLevelAndRobotSelectionI
   EXPECT_EQ(robots["texts"]["Canvas/RobotSelection/TotalCoins"], "50");
 
   const auto& play = dumps[3];
-  for (const char* group : {"Environment", "LevelHandler", "MainCamera", "NPC Manager", "GamePlayManager", "RobotHero"})
+  for (const char* group :
+       {"Environment", "LevelHandler", "MainCamera", "NPC Manager", "GamePlayManager", "RobotHero"})
     EXPECT_TRUE(Active(play, group)) << group;
   EXPECT_FALSE(Active(play, "Canvas/MainMenu"));
   EXPECT_EQ(play["run"]["currentLevel"], 0);
@@ -113,13 +116,15 @@ TEST_F(MenusFlow, BackPathsReturnWhereEachScreenSays) {
   EXPECT_TRUE(Active(dumps[0], "Canvas/LevelSelection/SimpleLevels"));
   EXPECT_TRUE(Active(dumps[0], "SelectionCamera"));
   EXPECT_FALSE(Active(dumps[0], "Canvas/RobotSelection"));
-  EXPECT_TRUE(Active(dumps[1], "Canvas/LevelSelection/ModeSelection/Contracts/TickImage")) << "held";
+  EXPECT_TRUE(Active(dumps[1], "Canvas/LevelSelection/ModeSelection/Contracts/TickImage"))
+      << "held";
   EXPECT_FALSE(Active(dumps[2], "Canvas/LevelSelection/ModeSelection/Contracts/TickImage"));
   EXPECT_TRUE(Active(dumps[2], "Canvas/LevelSelection/ContractLevels"));
   EXPECT_TRUE(Active(dumps[3], "Canvas/MainMenu"));
   EXPECT_EQ(dumps[3]["prefs"]["RateIt"], 3) << "the main menu started again";
   EXPECT_TRUE(Active(dumps[4], "Canvas/MainMenu"));
-  EXPECT_TRUE(Active(dumps[4], "Canvas/MainMenu/RateUsDialog")) << "the third main-menu start reminds";
+  EXPECT_TRUE(Active(dumps[4], "Canvas/MainMenu/RateUsDialog"))
+      << "the third main-menu start reminds";
   EXPECT_NEAR(dumps[4]["prefs"]["musicValue"].get<double>(), 0.1, 1e-6);
   EXPECT_TRUE(Active(dumps[5], "Canvas/MainMenu/AboutPanel"));
   EXPECT_TRUE(Active(dumps[6], "Canvas/MainMenu"));

@@ -22,7 +22,9 @@ constexpr int64_t kMinute = 60 * LocalDateTime::TicksPerSecond;
 constexpr int64_t kHour = 60 * kMinute;
 
 int gClaims = 0;
-void CountClaim() { ++gClaims; }
+void CountClaim() {
+  ++gClaims;
+}
 
 int Sent(std::string_view name) {
   int n = 0;
@@ -55,7 +57,8 @@ class DailyReward : public ::testing::Test {
     Prefs::SetString("differnce", accumulated);
   }
   DailyRewardManager& Run() {
-    world_ = std::make_unique<TestWorld>([](Scene&) { GameObject::Create("DailyReward")->AddComponent<DailyRewardManager>(); });
+    world_ = std::make_unique<TestWorld>(
+        [](Scene&) { GameObject::Create("DailyReward")->AddComponent<DailyRewardManager>(); });
     world_->Frames(2);
     return *GameObject::Find("DailyReward")->GetComponent<DailyRewardManager>();
   }
@@ -70,7 +73,8 @@ TEST_F(DailyReward, ARewardFallsDueAtOneWholeDayCountedAcrossRuns) {
     bool due;
     int64_t countAfter;  // GameConstants::difference after the start
   } cases[] = {
-      {"23 h 59 min since the last save", 23 * kHour + 59 * kMinute, "00:00:00", false, 23 * kHour + 59 * kMinute},
+      {"23 h 59 min since the last save", 23 * kHour + 59 * kMinute, "00:00:00", false,
+       23 * kHour + 59 * kMinute},
       {"24 h since the last save", 24 * kHour, "00:00:00", true, 0},
       {"12 h saved plus 12 h since", 12 * kHour, "12:00:00", true, 0},
       {"12 h saved plus 11 h since", 11 * kHour, "12:00:00", false, 23 * kHour},
@@ -120,7 +124,8 @@ TEST_F(DailyReward, QuittingAddsTheRunsTimeAndTheStartTimeIsTakenOncePerProcess)
   LocalDateTime::SetClockForTests(kNow + 5 * kHour);
   Runtime::Instance().Shutdown();  // a normal quit
   EXPECT_EQ(Prefs::GetString("differnce"), "08:00:00") << "3 h saved + the 5 h of this run";
-  EXPECT_EQ(Prefs::GetString("sysString"), LocalDateTime::FromUtcTicks(kNow + 5 * kHour).StampText());
+  EXPECT_EQ(Prefs::GetString("sysString"),
+            LocalDateTime::FromUtcTicks(kNow + 5 * kHour).StampText());
 
   const int64_t started = GameConstants::gameStartTime;
   LocalDateTime::SetClockForTests(kNow + 6 * kHour);
@@ -136,13 +141,14 @@ TEST_F(DailyReward, UnreadableSavedTextsCountAsNowAndZeroSoNoRewardIsLostOrGrant
     bool due;
     const char* logged;
   } cases[] = {
-      {"garbage moment", "yesterday", "23:00:00", false, "the saved moment 'yesterday' cannot be read"},
+      {"garbage moment", "yesterday", "23:00:00", false,
+       "the saved moment 'yesterday' cannot be read"},
       {"empty moment", "", "1.00:00:00", true, "the saved moment '' cannot be read"},
       {"moment beyond year 9999", "9000000000000000000", "00:00:00", false, "cannot be read"},
       {"garbage span", LocalDateTime::FromUtcTicks(kNow - 30 * kHour).StampText(), "a lot", true,
        "the saved time span 'a lot' cannot be read"},
-      {"span out of range", LocalDateTime::FromUtcTicks(kNow - kHour).StampText(), "99999999999.00:00:00", false,
-       "cannot be read"},
+      {"span out of range", LocalDateTime::FromUtcTicks(kNow - kHour).StampText(),
+       "99999999999.00:00:00", false, "cannot be read"},
       {"both empty", "", "", false, "counting from zero"},
   };
   for (const auto& c : cases) {

@@ -25,8 +25,10 @@ class InTimeZone {
     tzset();
   }
   ~InTimeZone() {
-    if (had_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
+    if (had_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -54,8 +56,9 @@ TEST(TickStamp, ALocalMomentIsSavedAsNegativeUtcTicksAndReadBackInTheCurrentZone
 }
 
 TEST(TickStamp, TextsThatAreNoLocalStampOfYearsOneToNineThousandNineHundredNinetyNineAreRefused) {
-  for (const char* bad : {"", "now", "12", "-", "- 1", "-8584343812854775808 ", "+5", "1e9",
-                          "99999999999999999999", "-5000000000000000000", "-1", "-4611686018427387905"}) {
+  for (const char* bad :
+       {"", "now", "12", "-", "- 1", "-8584343812854775808 ", "+5", "1e9", "99999999999999999999",
+        "-5000000000000000000", "-1", "-4611686018427387905"}) {
     EXPECT_FALSE(LocalDateTime::ParseStamp(bad)) << '"' << bad << '"';
   }
   InTimeZone zone("UTC0");
@@ -92,9 +95,25 @@ TEST(TimeSpanText, SpansWriteInTheSavedFormAndReadBackExactly) {
 }
 
 TEST(TimeSpanText, AnythingElseIsRefused) {
-  for (const char* bad : {"", "garbage", "0", "1:02:03", "001:02:03", "24:00:00", "00:60:00", "00:00:60",
-                          "1.24:00:00", "00:00:00.5", "00:00:00.12345678", " 00:00:00", "00:00:00 ", "--00:00:01",
-                          "+00:00:01", "1.", "1.2:03:04", "10675199.02:48:05.4775808", "99999999999.00:00:00",
+  for (const char* bad : {"",
+                          "garbage",
+                          "0",
+                          "1:02:03",
+                          "001:02:03",
+                          "24:00:00",
+                          "00:60:00",
+                          "00:00:60",
+                          "1.24:00:00",
+                          "00:00:00.5",
+                          "00:00:00.12345678",
+                          " 00:00:00",
+                          "00:00:00 ",
+                          "--00:00:01",
+                          "+00:00:01",
+                          "1.",
+                          "1.2:03:04",
+                          "10675199.02:48:05.4775808",
+                          "99999999999.00:00:00",
                           "18446744073709551616.00:00:00"}) {
     EXPECT_FALSE(TimeSpanText::Parse(bad)) << '"' << bad << '"';
   }
@@ -108,7 +127,8 @@ TEST(TimeSpanText, WholeDaysTruncateTowardsZeroAndSumsSaturate) {
   EXPECT_EQ(TimeSpanText::WholeDays(TimeSpan(-2 * day - 1)), -2);
   constexpr auto max = std::numeric_limits<int64_t>::max();
   EXPECT_EQ(TimeSpanText::SaturatingAdd(TimeSpan(max), TimeSpan(day)).count(), max);
-  EXPECT_EQ(TimeSpanText::SaturatingAdd(TimeSpan(-max), TimeSpan(-day)).count(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(TimeSpanText::SaturatingAdd(TimeSpan(-max), TimeSpan(-day)).count(),
+            std::numeric_limits<int64_t>::min());
   EXPECT_EQ(TimeSpanText::SaturatingAdd(TimeSpan(day), TimeSpan(-day)).count(), 0);
 }
 

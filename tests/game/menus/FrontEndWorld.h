@@ -1,7 +1,8 @@
 #pragma once
 // "GamePlay" as the app runs it, for the front-end screens' tests: fresh run state and saved
-// progress, the shipped service settings with no web page ever opened, the real content and frame loop. The first-start daily
-// award is taken as already offered unless a test asks for a first start.
+// progress, the shipped service settings with no web page ever opened, the real content and frame
+// loop. The first-start daily award is taken as already offered unless a test asks for a first
+// start.
 #include <memory>
 #include <string>
 

@@ -57,7 +57,9 @@ TEST_F(LevelSelection, AnOpenCardOrARobotBattleOpensRobotSelection) {
   const struct {
     std::string card;
     int level;
-  } cases[] = {{kCards + "0", 0}, {kScreen + "/ContractLevels/Level17", 17}, {kScreen + "/ContractLevels/Level20", 20}};
+  } cases[] = {{kCards + "0", 0},
+               {kScreen + "/ContractLevels/Level17", 17},
+               {kScreen + "/ContractLevels/Level20", 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
     GameConstants::isWatchVideoLevel = true;
@@ -99,7 +101,8 @@ TEST_F(LevelSelection, TheContractsTickShowsOnlyWhileTheButtonIsHeld) {
   Open();
   GameObject* contracts = Object(kScreen + "/ModeSelection/Contracts");
   UiRect r = UiSystem::WorldRect(*contracts);
-  const Vector2 centre = UiSystem::CanvasToWindow(*contracts, {r.x + r.width / 2, r.y + r.height / 2});
+  const Vector2 centre =
+      UiSystem::CanvasToWindow(*contracts, {r.x + r.width / 2, r.y + r.height / 2});
   UiSystem::PointerDown(7, centre);
   Frames(1);
   EXPECT_TRUE(On(kScreen + "/ModeSelection/Contracts/TickImage"));

@@ -18,9 +18,9 @@ TEST_F(MainMenu, RateUsReminderComesEveryThirdStartUntilTheAnswerIsNeverOrRate) 
     int rateItAfter;
   };
   // Starts 1..9: "NotNow" keeps the reminder coming, "Never" ends it, while the count goes on.
-  const Step steps[] = {{"", false, 2},       {"", false, 3},      {"NotNow", true, 4},
-                        {"", false, 5},       {"", false, 6},      {"Never", true, 7},
-                        {"", false, 8},       {"", false, 9},      {"", false, 10}};
+  const Step steps[] = {{"", false, 2}, {"", false, 3}, {"NotNow", true, 4},
+                        {"", false, 5}, {"", false, 6}, {"Never", true, 7},
+                        {"", false, 8}, {"", false, 9}, {"", false, 10}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.rateItAfter);
     Start();
@@ -35,7 +35,8 @@ TEST_F(MainMenu, RateUsReminderComesEveryThirdStartUntilTheAnswerIsNeverOrRate) 
 }
 
 TEST_F(MainMenu, RatingFromTheDialogOrTheSettingsEndsTheReminders) {
-  for (const char* rate : {"Canvas/MainMenu/RateUsDialog/Window/RateNow", "Canvas/MainMenu/SettingsPanel/Window/RateUs"}) {
+  for (const char* rate : {"Canvas/MainMenu/RateUsDialog/Window/RateNow",
+                           "Canvas/MainMenu/SettingsPanel/Window/RateUs"}) {
     SCOPED_TRACE(rate);
     Prefs::DeleteAll();
     Prefs::SetInt("RateIt", 3);
@@ -91,7 +92,8 @@ TEST_F(MainMenu, SettingsSlidersShowAndSetTheVolumes) {
   sound.SetValue(0.1f);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("musicValue", 0), 0.6f);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("fxValue", 0), 0.1f);
-  EXPECT_FLOAT_EQ(game::SoundManager::instance->mm->volume, 0.6f) << "the menu music follows at once";
+  EXPECT_FLOAT_EQ(game::SoundManager::instance->mm->volume, 0.6f)
+      << "the menu music follows at once";
 }
 
 TEST_F(MainMenu, BackFromSettingsOrAboutReloadsOntoTheMainMenuWithItsStartRunningAgain) {
@@ -110,10 +112,12 @@ TEST_F(MainMenu, BackFromSettingsOrAboutReloadsOntoTheMainMenuWithItsStartRunnin
 }
 
 TEST_F(MainMenu, LinksOpenTheirConfiguredPages) {
-  ServiceSettings::Set({{"makerStorePage", "https://store.test/maker"},
-                        {"socialPages", {"https://a.test/1", "https://a.test/2", "https://a.test/3", "https://a.test/4"}},
-                        {"privacyLink", "https://a.test/privacy"},
-                        {"adStandIn", {{"moreAppsUrl", "https://a.test/more"}}}});
+  ServiceSettings::Set(
+      {{"makerStorePage", "https://store.test/maker"},
+       {"socialPages",
+        {"https://a.test/1", "https://a.test/2", "https://a.test/3", "https://a.test/4"}},
+       {"privacyLink", "https://a.test/privacy"},
+       {"adStandIn", {{"moreAppsUrl", "https://a.test/more"}}}});
   Start();
   const struct {
     const char* button;

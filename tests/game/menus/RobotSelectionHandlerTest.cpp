@@ -28,7 +28,9 @@ struct RobotSelection : FrontEndWorld {
     while (Handler().currentRobot < robot) ASSERT_TRUE(Click(kScreen + "/RightArrow"));
   }
   static std::string Balance() { return Get<Text>(kScreen + "/TotalCoins").text; }
-  static bool Interactable(const std::string& path) { return Get<Button>(kScreen + "/" + path).interactable; }
+  static bool Interactable(const std::string& path) {
+    return Get<Button>(kScreen + "/" + path).interactable;
+  }
 };
 
 TEST_F(RobotSelection, BuyingTakesExactlyThePriceOrShowsNotEnoughCoinsAndChangesNothing) {
@@ -88,18 +90,23 @@ TEST_F(RobotSelection, ArrowsBrowseTheFiveRobotsAndHideAtTheEnds) {
     for (int other = 0; other < RobotSelectionHandler::RobotCount; ++other)
       EXPECT_EQ(On(kScreen + "/Robots/Robot" + std::to_string(other)), other == robot);
     EXPECT_EQ(On(kScreen + "/Select"), robot == 0) << "only the starter is owned";
-    EXPECT_FLOAT_EQ(Get<Image>(kScreen + "/Details/POWER").fillAmount, Handler().powerDetails[robot]);
+    EXPECT_FLOAT_EQ(Get<Image>(kScreen + "/Details/POWER").fillAmount,
+                    Handler().powerDetails[robot]);
   }
   ASSERT_TRUE(Click(kScreen + "/LeftArrow"));
   EXPECT_EQ(Handler().currentRobot, 3);
 }
 
-TEST_F(RobotSelection, TheFirstVisitWalksThroughAPurchaseThatSpendsAndGrantsNothingAndNeverReturns) {
+TEST_F(RobotSelection,
+       TheFirstVisitWalksThroughAPurchaseThatSpendsAndGrantsNothingAndNeverReturns) {
   Open(0, /*firstVisit=*/true);
-  auto pulsing = [](const std::string& path) { return Get<game::ButtonPulse>(kScreen + "/" + path).isPlaying(); };
+  auto pulsing = [](const std::string& path) {
+    return Get<game::ButtonPulse>(kScreen + "/" + path).isPlaying();
+  };
   EXPECT_TRUE(Handler().isShowingTutorial);
   EXPECT_EQ(Prefs::GetInt("RobotSelectionFirstTime", 0), 1) << "saved as soon as it starts";
-  for (const char* locked : {"Select", "Back", "RightArrow", "LeftArrow", "ConfirmationDialogue/Window/No", "WatchVideo"})
+  for (const char* locked : {"Select", "Back", "RightArrow", "LeftArrow",
+                             "ConfirmationDialogue/Window/No", "WatchVideo"})
     EXPECT_FALSE(Interactable(locked)) << locked;
   EXPECT_TRUE(On(kScreen + "/Buy"));
   EXPECT_FALSE(On(kScreen + "/Select"));
@@ -117,10 +124,12 @@ TEST_F(RobotSelection, TheFirstVisitWalksThroughAPurchaseThatSpendsAndGrantsNoth
   EXPECT_FALSE(Handler().isShowingTutorial);
   EXPECT_FALSE(pulsing("PurchaseSuccessfulDialogue/Window/Ok"));
   EXPECT_EQ(Prefs::GetInt("coins", -1), 0);
-  for (int robot = 1; robot <= 4; ++robot) EXPECT_EQ(Prefs::GetInt("robot" + std::to_string(robot), 0), 0);
+  for (int robot = 1; robot <= 4; ++robot)
+    EXPECT_EQ(Prefs::GetInt("robot" + std::to_string(robot), 0), 0);
   EXPECT_TRUE(On(kScreen + "/Select"));
   EXPECT_FALSE(On(kScreen + "/Buy"));
-  for (const char* freed : {"Select", "Back", "RightArrow", "WatchVideo"}) EXPECT_TRUE(Interactable(freed)) << freed;
+  for (const char* freed : {"Select", "Back", "RightArrow", "WatchVideo"})
+    EXPECT_TRUE(Interactable(freed)) << freed;
 
   Start();  // the next visit, in a later run
   ASSERT_TRUE(Click("Canvas/MainMenu/Play"));
