@@ -55,7 +55,7 @@ void DailyRewardManager::SetDetails() {
   GameConstants::difference =
       TimeSpanText::SaturatingAdd(GameConstants::difference, currentDate - oldDate);
   Log::Info(std::to_string(TimeSpanText::WholeDays(GameConstants::difference)));
-  Prefs::SetString(sysStringKey, LocalDateTime::Now().StampText());
+  Prefs::SetString(sysStringKey, currentDate.StampText());
   Prefs::SetString(differnceKey, TimeSpanText::Format(GameConstants::difference));
 }
 
