@@ -3,11 +3,8 @@
 #include <memory>
 #include <vector>
 
-<<<<<<< HEAD
-#include "engine/audio/AudioSystem.h"
-=======
 #include "content/services/ServicesUi.h"
->>>>>>> services
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -26,12 +23,9 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 
 void InstallSystems(bool headless) {
   Add(std::make_unique<engine::InputSystem>());
-<<<<<<< HEAD
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Output));
-=======
   Add(content::MakeServicesSystem(headless));
->>>>>>> services
 }
 
 void RemoveSystems() {
