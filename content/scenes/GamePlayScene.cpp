@@ -23,6 +23,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* robotSelection = BuildRobotSelection(canvas);
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
+  WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi);
 
   for (GameObject* group : {environment, levelHandler, mainCam, npcManager, gpManager, character,
                             selectionCamera, mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
