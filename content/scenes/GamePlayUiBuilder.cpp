@@ -119,6 +119,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                            t, "Pause", {{1, 0}, {-90, 90}, {110, 110}}, "II", kPanel,
                            [ui] { ui->ShowPauseDialogue(); }, kWhite, 48)
                            ->gameObject();
+  pause->GetComponent<Image>()->sprite = "ui/rounded";
   ui->timerFiller =
       LabelledBar(t, "Timer", {{0.5f, 0}, {0, 60}, {600, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
@@ -160,10 +161,10 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
 
   // Status bars, always on screen, and the map.
   ui->healthBarFiller =
-      LabelledBar(t, "Health", {{0, 0}, {330, 60}, {460, 40}}, {0.25f, 0.9f, 0.35f, 1}, "HP");
+      LabelledBar(t, "Health", {{0, 0}, {360, 60}, {460, 40}}, {0.25f, 0.9f, 0.35f, 1}, "HP");
   ui->staminaFiller =
-      LabelledBar(t, "Stamina", {{0, 0}, {330, 110}, {460, 26}}, {0.35f, 0.75f, 1, 1}, "FLY");
-  ui->boostFiller = LabelledBar(t, "BoostBar", {{0, 0}, {330, 150}, {460, 26}}, kAccent, "NOS");
+      LabelledBar(t, "Stamina", {{0, 0}, {360, 110}, {460, 26}}, {0.35f, 0.75f, 1, 1}, "FLY");
+  ui->boostFiller = LabelledBar(t, "BoostBar", {{0, 0}, {360, 150}, {460, 26}}, kAccent, "NOS");
   for (Image* bar : {ui->healthBarFiller, ui->staminaFiller, ui->boostFiller, ui->timerFiller}) {
     bar->raycastTarget = false;
     bar->transform().parent()->gameObject().GetComponent<Image>()->raycastTarget = false;
@@ -197,6 +198,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   objective->objectiveTextField =
       UiFactory::Text(box, "Objective", {{0.5f, 0.5f}, {0, -10}, {880, 300}}, "", 40, kWhite,
                       TextAnchor::MiddleCenter);
+  objective->lineLength = 36;
   DialogButton(box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); });
 
   box = Dialog(t, ui->pauseDialogue, "PauseDialogue", "PAUSED");

@@ -15,6 +15,9 @@ class ObjectiveDialogueHandler : public Component {
 
   std::string objectiveText;
   Text* objectiveTextField = nullptr;
+  // The field shows the text broken at spaces into lines of at most this many characters
+  // (0: one line), as UI texts do not wrap.
+  int lineLength = 0;
 
   void Start() override;  // the dialog-box sound, once per scene
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/platform/AdMediation.h"
 #include "game/services/AdsUtility.h"
 #include "game/state/MyPlayerPrefs.h"
@@ -131,8 +134,14 @@ TEST(LevelEndHandler, ObjectiveOkStartsTheTimerAndShowsTheObjectiveText) {
   EXPECT_FALSE(play.Active("Canvas/GamePlayUI/ObjectiveDialogue"));
   game::HiestHandler::ShowLevelObjective.Raise();
   ASSERT_TRUE(play.Active("Canvas/GamePlayUI/ObjectiveDialogue"));
-  EXPECT_EQ(play.Get<Text>("Canvas/GamePlayUI/ObjectiveDialogue/Box/Objective")->text,
-            play.levelHandler()->objectiveText);
+  // The text is shown broken into short lines, word by word.
+  std::string shown = play.Get<Text>("Canvas/GamePlayUI/ObjectiveDialogue/Box/Objective")->text;
+  for (size_t start = 0, end; start < shown.size(); start = end + 1) {
+    end = std::min(shown.find('\n', start), shown.size());
+    EXPECT_LE(end - start, 36u);
+  }
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, play.levelHandler()->objectiveText);
   const float timer = play.ui()->timerFiller->fillAmount;
   play.Seconds(1);
   EXPECT_EQ(play.ui()->timerFiller->fillAmount, timer);  // paused until OK
