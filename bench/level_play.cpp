@@ -54,6 +54,7 @@ void Boot() {
 void BM_EnterPlayOfALevel(benchmark::State& state) {
   Boot();
   for (auto _ : state) EnterPlay(7);
+  state.counters["objects"] = static_cast<double>(SceneManager::ActiveScene()->ObjectCount());
   Runtime::Instance().Reset();
 }
 BENCHMARK(BM_EnterPlayOfALevel)->Unit(benchmark::kMillisecond);

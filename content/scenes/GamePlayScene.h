@@ -51,7 +51,8 @@ engine::GameObject* BuildRobotSelection(engine::Transform* canvas);
 engine::GameObject* BuildGamePlayUi(engine::Transform* canvas);
 engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
 // Gives the hub its references to the robot, the camera, the level handler and the HUD.
-void WireGamePlayManager(engine::GameObject* gpManager, engine::GameObject* levelHandler, engine::GameObject* mainCam,
-                         engine::GameObject* robot, engine::GameObject* gpUi);
+void WireGamePlayManager(engine::GameObject* gpManager, engine::GameObject* levelHandler,
+                         engine::GameObject* mainCam, engine::GameObject* robot,
+                         engine::GameObject* gpUi);
 
 }  // namespace content
