@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/city/LevelTable.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "game/missions/PickUpHandler.h"
 #include "game/missions/TutorialHandler.h"
 #include "game/state/MyPlayerPrefs.h"
@@ -137,6 +139,27 @@ TEST(GpUiManager, ControlsFollowTheLevelType) {
     play.Seconds(5);
     EXPECT_FALSE(play.Active("Canvas/GamePlayUI/RealLoading"));
   }
+}
+
+TEST(GpUiManager, EveryControlTakesTheTouchesOverItAndTheTouchPadTheRestOfTheRightHalf) {
+  PlaySession play(7);
+  play.Seconds(7.1);  // the loading overlay has gone
+  play.StartPlaying();
+  play.ui()->rescueControls[0]->SetActive(true);  // as at a pick-up spot
+  auto hitAt = [](Vector2 canvasPoint) { return UiSystem::Raycast(canvasPoint).control; };
+  for (const char* name :
+       {"Joystick", "Fly", "Boost", "Pause", "Fire", "Equip", "Rocket", "PickUp"}) {
+    SCOPED_TRACE(name);
+    GameObject* control = play.Object(std::string("Canvas/GamePlayUI/") + name);
+    const UiRect r = UiSystem::WorldRect(*control);
+    Component* hit = hitAt({r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->gameObject(), control);
+  }
+  Component* pad = hitAt({1400, 500});
+  ASSERT_NE(pad, nullptr);
+  EXPECT_NE(dynamic_cast<DragArea*>(pad), nullptr);
+  EXPECT_EQ(hitAt({700, 500}), nullptr);  // the left half's open ground takes nothing
 }
 
 TEST(GpUiManager, ArrivingAtThePickUpSpotSwapsMovementForThePickUpButton) {
