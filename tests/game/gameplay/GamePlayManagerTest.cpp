@@ -6,6 +6,8 @@
 #include "game/combat/CharacterDamage.h"
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
+#include "game/missions/DropPerson.h"
+#include "game/missions/PersonSwitchingHandler.h"
 #include "game/missions/RobotBattleHandler.h"
 #include "game/missions/TriosLevelHandler.h"
 #include "game/robot/ShakeCamera.h"
@@ -70,6 +72,9 @@ TEST(GamePlayManager, RobotButtonsActThroughTheHub) {
   EXPECT_TRUE(play.ui()->isFlying);
   ASSERT_TRUE(play.Click("Fly"));
   EXPECT_FALSE(play.ui()->isFlying);
+  robot.StartFlying();  // the robot finishes a take-off of its own
+  game::HeroCtrl::RobotFlyingStopped.Raise();
+  EXPECT_TRUE(play.ui()->isFlying);
 
   ASSERT_TRUE(play.Click("Equip"));
   EXPECT_TRUE(robot.doCombat);
@@ -232,6 +237,38 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
   EXPECT_FLOAT_EQ(shake->shakeIntensity, 0.2f);
   play.Seconds(0.55);
   EXPECT_FALSE(play.Active("GamePlayManager/DustParticles"));
+}
+
+TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
+  struct Case {
+    int level;
+    int criminalOnLoose, warDogs, killingSpree;  // ShowCriminals calls on a drop
+  } cases[] = {{14, 1, 0, 0}, {15, 0, 1, 0}, {16, 0, 0, 1}, {9, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlaySession play(c.level);
+    GamePlayManager& hub = *play.hub();
+    GameObject* holder = play.Object("GamePlayManager");
+    hub.criminalOnLoose = holder->AddComponent<game::TriosLevelHandler>();
+    hub.warDogs = holder->AddComponent<game::TriosLevelHandler>();
+    hub.killingSpree = holder->AddComponent<game::TriosLevelHandler>();
+    hub.personSwitchingHandler = holder->AddComponent<game::PersonSwitchingHandler>();
+    game::DropPerson::OnDropingPosition.Raise();
+    EXPECT_EQ(hub.criminalOnLoose->criminalsShown, c.criminalOnLoose);
+    EXPECT_EQ(hub.warDogs->criminalsShown, c.warDogs);
+    EXPECT_EQ(hub.killingSpree->criminalsShown, c.killingSpree);
+
+    game::HeroControllerExtension::SwitchPersons.Raise();
+    EXPECT_TRUE(hub.personSwitchingHandler->personInHandShown);
+    play.robot()->StartFlying();
+    game::TriosLevelHandler::OnExitPickingPosition.Raise();
+    EXPECT_FALSE(hub.personSwitchingHandler->personInHandShown);
+    EXPECT_FALSE(play.robot()->PlayerState());  // back in normal mode, landing
+
+    Transform& second = GameObject::Create("SecondPick")->transform();
+    game::TriosLevelHandler::SetPickUpPosition.Raise(&second);
+    EXPECT_EQ(hub.pickingUpPosition, &second);
+  }
 }
 
 TEST(GamePlayManager, PickUpSpotsPlaceTheRobotExceptAfterLevelTwosAnimation) {
