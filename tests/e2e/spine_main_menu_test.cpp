@@ -74,7 +74,8 @@ TEST(SpineBinary, LevelOptionStartsStraightIntoPlay) {
   EXPECT_FALSE(Has(run.dump["active"], "Canvas/MainMenu"));
   EXPECT_EQ(run.dump["run"]["currentLevel"], 3);
   EXPECT_EQ(run.dump["run"]["currentRobot"], 2);
-  EXPECT_TRUE(run.dump["events"].empty());
+  ASSERT_EQ(run.dump["events"].size(), 1u);  // the level handler's level-started event
+  EXPECT_EQ(run.dump["events"][0]["name"], "level_started_3");
 }
 
 
