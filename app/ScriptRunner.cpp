@@ -70,6 +70,7 @@ ScriptRunner::Status ScriptRunner::Advance(double playSeconds) {
     if (c.verb == "quit") return Status::Quit;
     if (!Execute(c)) return Status::Error;
   }
+  if (playSeconds + 1e-9 < resumeAt_) return Status::Waiting;  // a closing wait still runs
   return Status::Finished;
 }
 

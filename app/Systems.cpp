@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
@@ -20,10 +21,11 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 }
 }  // namespace
 
-void InstallSystems(bool /*headless*/) {
+void InstallSystems(bool headless) {
   Add(std::make_unique<engine::InputSystem>());
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
   Add(std::make_unique<engine::NavigationSystem>());
+  Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Output));
 }
 
 void RemoveSystems() {

@@ -3,7 +3,11 @@
 #include "content/city/LevelTable.h"
 
 #include "engine/core/GameObject.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/scenes/StartScene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/analytics/AnalyticsService.h"
+#include "game/state/GameConstants.h"
 
 namespace content {
 
@@ -12,6 +16,10 @@ void RegisterContent() {
   LevelTable::Shipped();
   engine::SceneManager::Register("Start",
                                  [](engine::Scene& scene) { scene.CreateObject("Start"); });
+  engine::SceneManager::Register("Start", BuildStartScene);
+  engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
+  game::GameConstants::RegisterDumpSection();
+  engine::AnalyticsService::RegisterDumpSection();
 }
 
 }  // namespace content

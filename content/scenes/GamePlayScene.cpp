@@ -1,0 +1,45 @@
+#include "content/scenes/GamePlayScene.h"
+
+#include "engine/ui/UiFactory.h"
+#include "game/flow/GameManager.h"
+
+namespace content {
+using namespace engine;
+
+void BuildGamePlayScene(Scene&) {
+  BuildSoundManager();
+  BuildMenuCamera();
+  GameObject* environment = BuildEnvironment();
+  GameObject* levelHandler = BuildLevelHandler();
+  GameObject* mainCam = BuildMainCamera();
+  GameObject* npcManager = BuildNpcManager();
+  GameObject* gpManager = BuildGamePlayManager();
+  GameObject* character = BuildRobotHero();
+  GameObject* selectionCamera = BuildSelectionCamera();
+
+  Transform* canvas = &UiFactory::Canvas("Canvas")->transform();
+  GameObject* mainMenu = BuildMainMenu(canvas);
+  GameObject* levelSelection = BuildLevelSelection(canvas);
+  GameObject* robotSelection = BuildRobotSelection(canvas);
+  GameObject* gpUi = BuildGamePlayUi(canvas);
+  GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
+
+  for (GameObject* group :
+       {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,
+        mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
+    group->SetActive(false);
+
+  auto* flow = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  flow->mainMenu = mainMenu;
+  flow->ssDetails = {selectionCamera, levelSelection};
+  flow->levelHandler = levelHandler;
+  flow->gpManager = gpManager;
+  flow->gpUiManager = gpUi;
+  flow->Environment = environment;
+  flow->character = character;
+  flow->npcManager = npcManager;
+  flow->mainCam = mainCam;
+  flow->dailyAwardDialogue = dailyAward;
+}
+
+}  // namespace content

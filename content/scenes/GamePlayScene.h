@@ -1,0 +1,54 @@
+#pragma once
+// "GamePlay": the one main scene holding every screen and all gameplay objects. The builder makes
+// this tree (roots in creation order; [off] = inactive when the scene starts, opened by the flow
+// controller or by the screens themselves):
+//
+//   SoundManager              SoundManager; one child per sound named after its field
+//                             ("mm", "warningBeep", ...), each with its AudioSource
+//   MenuCamera                the camera behind the front-end screens
+//   Environment        [off]  the city                                  GameManager.Environment
+//   LevelHandler       [off]  level set-up; one child per level          GameManager.levelHandler
+//   MainCamera         [off]  gameplay camera, tag "MainCamera"          GameManager.mainCam
+//   NPC Manager        [off]  enemy registry and spawning                GameManager.npcManager
+//   GamePlayManager    [off]  gameplay event hub                         GameManager.gpManager
+//   RobotHero          [off]  the player's robot, tag "Player"           GameManager.character
+//   SelectionCamera    [off]  camera and backdrop of the selection screens GameManager.ssDetails[0]
+//   Canvas                    root UI canvas (1920 x 1080 reference)
+//     MainMenu         [off]  main menu, settings and about              GameManager.mainMenu
+//     LevelSelection   [off]  level selection screen                     GameManager.ssDetails[1]
+//     RobotSelection   [off]  robot selection screen (opened by level selection)
+//     GamePlayUI       [off]  the HUD and in-game dialogs                GameManager.gpUiManager
+//     DailyAwardDialogue [off] the daily award dialog GameManager.dailyAwardDialogue
+//   GameManager               the flow controller, holding the references above
+//
+// Each group has its builder below, defined in its own file (content/scenes/<Group>Builder.cpp):
+// it receives the group's parent, creates the group object with its final name and returns it;
+// BuildGamePlayScene switches the groups off and wires GameManager. Builders run inside the
+// scene's build batch, so fields can be wired before any Awake.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+class SoundManager;
+}
+
+namespace content {
+
+void BuildGamePlayScene(engine::Scene& scene);
+
+game::SoundManager* BuildSoundManager();
+engine::GameObject* BuildMenuCamera();
+engine::GameObject* BuildEnvironment();
+engine::GameObject* BuildLevelHandler();
+engine::GameObject* BuildMainCamera();
+engine::GameObject* BuildNpcManager();
+engine::GameObject* BuildGamePlayManager();
+engine::GameObject* BuildRobotHero();
+engine::GameObject* BuildSelectionCamera();
+engine::GameObject* BuildMainMenu(engine::Transform* canvas);
+engine::GameObject* BuildLevelSelection(engine::Transform* canvas);
+engine::GameObject* BuildRobotSelection(engine::Transform* canvas);
+engine::GameObject* BuildGamePlayUi(engine::Transform* canvas);
+engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#include "content/scenes/GamePlayScene.h"
+
+// "MainCamera", tagged "MainCamera": the gameplay follow camera.
+namespace content {
+
+engine::GameObject* BuildMainCamera() {
+  engine::GameObject* camera = engine::GameObject::Create("MainCamera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 12, -18});
+  return camera;
+}
+
+}  // namespace content

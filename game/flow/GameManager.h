@@ -1,0 +1,35 @@
+#pragma once
+// The flow controller of "GamePlay": when the scene starts it reads the routing flags of the run
+// state and opens exactly one destination: the selection screens, the main menu, or play of
+// currentLevel. Each destination clears the flags that led to it, so a reload without new flags
+// ends in the main menu. Every referenced group is inactive when the scene starts.
+#include <vector>
+
+#include "game/Prelude.h"
+
+namespace game {
+
+class GameManager : public Component {
+ public:
+  GameObject* mainMenu = nullptr;
+  std::vector<GameObject*> ssDetails;  // activated together, in order
+  GameObject* levelHandler = nullptr;
+  GameObject* gpManager = nullptr;
+  GameObject* gpUiManager = nullptr;
+  GameObject* Environment = nullptr;
+  GameObject* character = nullptr;
+  GameObject* npcManager = nullptr;
+  GameObject* mainCam = nullptr;
+  GameObject* dailyAwardDialogue = nullptr;
+
+  void Awake() override;  // registers OnClaimReward as a named operation
+  void Start() override;  // the routing decision
+
+  void SetLevelSelection();
+  void SetMm();
+  void SetGame();
+  // Handler of the daily reward's claim event: shows the daily award dialog.
+  void OnClaimReward();
+};
+
+}  // namespace game

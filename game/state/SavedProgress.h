@@ -1,0 +1,28 @@
+#pragma once
+// The rules over the saved progress that several screens share: which levels may be chosen, how
+// completion unlocks the next level, the coin ledger and robot ownership. Values are read with
+// their defaults and written at once; stored values are used as they are.
+namespace game {
+
+class SavedProgress {
+ public:
+  SavedProgress() = delete;
+
+  // Ordinary levels up to "LevelsUnlocked"; robot-battle levels (above TotalLevels) always.
+  static bool IsLevelOpen(int level);
+  // Completing ordinary level n raises "LevelsUnlocked" to n + 1 when it equals n and is below
+  // TotalLevels. Also the rule of an unlock bought with a video after a failure.
+  static void UnlockAfterLevelComplete(int level);
+  // The tutorial's completion: the same without the TotalLevels bound.
+  static void UnlockAfterTutorial(int level);
+  // Adds to "coins" and "totalCoinsEarned" alike.
+  static void EarnCoins(int amount);
+  // Takes the price from "coins" only; false, changing nothing, when the balance is short.
+  static bool SpendCoins(int price);
+  static int Coins();
+  // Robot 0 is always owned; 1-4 when "robot1".."robot4" is 1.
+  static bool IsRobotOwned(int robot);
+  static void SetRobotOwned(int robot);
+};
+
+}  // namespace game
