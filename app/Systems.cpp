@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,7 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
   Add(std::make_unique<engine::NavigationSystem>());
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Output));
+  Add(std::make_unique<engine::PhysicsSystem>());
 }
 
 void RemoveSystems() {
