@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
@@ -28,6 +29,7 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::NavigationSystem>());
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Output));
   Add(std::make_unique<engine::PhysicsSystem>());
+  Add(std::make_unique<engine::AnimationSystem>());
 }
 
 void RemoveSystems() {
