@@ -10,6 +10,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -30,6 +31,7 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Output));
   Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::AnimationSystem>());
+  Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
 }
 
 void RemoveSystems() {
