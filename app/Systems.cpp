@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -28,7 +28,8 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::InputSystem>());
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
   Add(std::make_unique<engine::NavigationSystem>());
-  Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null : engine::AudioSystem::Device::Output));
+  Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null
+                                                     : engine::AudioSystem::Device::Output));
   Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::AnimationSystem>());
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL

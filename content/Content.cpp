@@ -1,8 +1,6 @@
 #include "content/Content.h"
 
 #include "content/city/LevelTable.h"
-
-#include "engine/core/GameObject.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/StartScene.h"
 #include "engine/core/SceneManager.h"
@@ -14,8 +12,6 @@ namespace content {
 void RegisterContent() {
   // Read the city and the level table now, so a broken levels.json is reported at start.
   LevelTable::Shipped();
-  engine::SceneManager::Register("Start",
-                                 [](engine::Scene& scene) { scene.CreateObject("Start"); });
   engine::SceneManager::Register("Start", BuildStartScene);
   engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
   game::GameConstants::RegisterDumpSection();
