@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "content/services/ServicesUi.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/MediaPause.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -33,6 +35,9 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::AnimationSystem>());
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
+  Add(content::MakeServicesSystem(headless));
+  // A rewarded video mutes the game below it.
+  engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
 }
 
 void RemoveSystems() {

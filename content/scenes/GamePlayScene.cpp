@@ -1,5 +1,7 @@
 #include "content/scenes/GamePlayScene.h"
 
+#include "content/services/ServicesUi.h"
+
 #include "engine/ui/UiFactory.h"
 #include "game/flow/GameManager.h"
 
@@ -40,6 +42,9 @@ void BuildGamePlayScene(Scene&) {
   flow->npcManager = npcManager;
   flow->mainCam = mainCam;
   flow->dailyAwardDialogue = dailyAward;
+
+  // Consent panel, rewarded-video overlay, toast and exit dialog, above every other screen.
+  BuildServicesCanvas();
 }
 
 }  // namespace content

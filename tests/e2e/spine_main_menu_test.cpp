@@ -79,7 +79,8 @@ TEST(SpineBinary, LevelOptionStartsStraightIntoPlay) {
 
 TEST(SpineBinary, ScriptedPlayThroughThePlaceholderScreensReachesPlay) {
   fs::path dir = FreshDir("script");
-  std::ofstream(dir / "s.txt") << "wait 0.5\nclick Canvas/MainMenu/Play\nwait 0.2\nclick *Level1\n"
+  // The player answered the consent prompt on an earlier start.
+  std::ofstream(dir / "s.txt") << "pref ConsentValue int 2\nwait 0.5\nclick Canvas/MainMenu/Play\nwait 0.2\nclick *Level1\n"
                                   "wait 0.2\nclick *Select\nwait 0.5\n";
   BinaryRun run = RunBinary("--script '" + (dir / "s.txt").string() + "'", dir);
   ASSERT_EQ(run.code, 0) << run.log;

@@ -53,7 +53,8 @@ TEST_F(Analytics, EventsAndDebugLinesFollowTheirNamingIncludingTheDoubleUndersco
     ASSERT_EQ(AnalyticsService::Sent().size(), 1u);
     EXPECT_EQ(AnalyticsService::Sent()[0].name, c.event);
     EXPECT_TRUE(AnalyticsService::Sent()[0].parameterName.empty());
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+    // The facade's log writes behind its fixed tag.
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"AdsUtility: " + std::string(c.line)});
   }
 }
 

@@ -1,0 +1,54 @@
+#include "content/services/ServicesUi.h"
+
+#include "engine/core/LaunchOptions.h"
+#include "engine/platform/LocalAdMediation.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ServiceSettings.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/ui/UiFactory.h"
+
+namespace content {
+using namespace engine;
+
+GameObject* BuildServicesCanvas() {
+  // Above the menus and the HUD: the consent panel and the video cover everything.
+  GameObject* canvas = UiFactory::Canvas("ServicesCanvas", 100);
+  BuildConsentPanel(&canvas->transform());
+  BuildRewardedVideoOverlay(&canvas->transform());
+  BuildToastAndExitDialog(&canvas->transform());
+  return canvas;
+}
+
+std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless) {
+  const std::string& dataDir = LaunchOptions::Current().dataDir;
+  ServiceSettings::Load(std::string(MR_CONTENT_DATA_DIR) + "/services.json", dataDir);
+
+  AdStandInSettings ads;
+  ads.videosAvailable = ServiceSettings::Bool("/adStandIn/videosAvailable", ads.videosAvailable);
+  ads.loadDelaySeconds = static_cast<float>(
+      ServiceSettings::Number("/adStandIn/loadDelaySeconds", ads.loadDelaySeconds));
+  ads.videoSeconds =
+      static_cast<float>(ServiceSettings::Number("/adStandIn/videoSeconds", ads.videoSeconds));
+  ads.moreAppsUrl = ServiceSettings::String("/adStandIn/moreAppsUrl");
+  LocalAdMediation::StandIn().Configure(ads);
+
+  WebRequestOptions& web = WebRequest::Defaults();
+  web.connectTimeoutMs =
+      static_cast<long>(1000 * ServiceSettings::Number("/webRequest/connectTimeoutSeconds",
+                                                       web.connectTimeoutMs / 1000.0));
+  web.totalTimeoutMs =
+      static_cast<long>(1000 * ServiceSettings::Number("/webRequest/totalTimeoutSeconds",
+                                                       web.totalTimeoutMs / 1000.0));
+
+  // Offline play (and repeatable scripted runs): the policy is never fetched.
+  if (ServiceSettings::Bool("/offline", false)) Reachability::SetOverride(false);
+
+  LocalNotifications::Open(dataDir);
+  UrlOpener::SetLaunchEnabled(!headless);
+  return std::make_unique<PlatformSystem>();
+}
+
+}  // namespace content

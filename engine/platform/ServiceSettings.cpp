@@ -1,0 +1,81 @@
+#include "engine/platform/ServiceSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+nlohmann::json& Settings() {
+  static nlohmann::json settings = nlohmann::json::object();
+  return settings;
+}
+
+std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Warning("Service settings: cannot read " + path.string());
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Log::Warning("Service settings: " + path.string() + " is not a JSON object; ignored");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+const nlohmann::json* Find(std::string_view pointer) {
+  try {
+    nlohmann::json::json_pointer p{std::string(pointer)};
+    if (!Settings().contains(p)) return nullptr;
+    return &Settings().at(p);
+  } catch (const nlohmann::json::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void ServiceSettings::Load(const std::string& builtInFile, const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  nlohmann::json merged = nlohmann::json::object();
+  if (auto builtIn = ReadObject(builtInFile)) merged = std::move(*builtIn);
+  if (!dataDir.empty()) {
+    const fs::path own = fs::path(dataDir) / "services.json";
+    std::error_code ec;
+    if (fs::exists(own, ec))
+      if (auto mine = ReadObject(own)) merged.merge_patch(*mine);
+  }
+  Settings() = std::move(merged);
+}
+
+void ServiceSettings::Set(nlohmann::json settings) {
+  Settings() = std::move(settings);
+}
+const nlohmann::json& ServiceSettings::All() {
+  return Settings();
+}
+
+std::string ServiceSettings::String(std::string_view pointer, std::string_view fallback) {
+  const nlohmann::json* v = Find(pointer);
+  return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+double ServiceSettings::Number(std::string_view pointer, double fallback) {
+  const nlohmann::json* v = Find(pointer);
+  return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+bool ServiceSettings::Bool(std::string_view pointer, bool fallback) {
+  const nlohmann::json* v = Find(pointer);
+  return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/platform/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// What the worker fills in; the main thread copies it into the request once `finished` is set.
+struct WebRequest::Transfer {
+  std::shared_ptr<WebRequest> request;
+  std::string url;
+  WebRequestOptions options;
+  std::string body;
+  bool bodyTooLarge = false;
+  std::string error;
+  long status = 0;
+  std::thread worker;
+  std::atomic<bool> finished{false};
+};
+
+namespace {
+
+std::mutex gMutex;
+std::vector<std::unique_ptr<WebRequest::Transfer>> gTransfers;  // guarded by gMutex
+std::atomic<bool> gAbort{false};
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsHttpUrl(std::string_view url) {
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  return lower(url.substr(0, 7)) == "http://" || lower(url.substr(0, 8)) == "https://";
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<WebRequest::Transfer*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->options.maxBodyBytes) {
+    t->bodyTooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return gAbort.load() ? 1 : 0;
+}
+
+void Run(WebRequest::Transfer* t) {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    t->error = "could not start a web request";
+    return;
+  }
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, t->options.maxRedirects);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(t->options.maxBodyBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
+  const std::string limit = std::to_string(t->options.maxBodyBytes);
+  if (code == CURLE_OK) {
+    if (t->status >= 400) t->error = "HTTP error " + std::to_string(t->status);
+  } else if (t->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    t->error = "response body larger than " + limit + " bytes";
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    t->error = "request cancelled";
+  } else {
+    t->error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  }
+  if (!t->error.empty()) t->body.clear();
+  curl_easy_cleanup(curl);
+}
+
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options,
+                                            Callback onComplete) {
+  GlobalInit();
+  auto request = std::make_shared<WebRequest>();
+  request->url_ = url;
+  request->onComplete_ = std::move(onComplete);
+
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = request;
+  transfer->url = std::move(url);
+  transfer->options = options;
+  Transfer* t = transfer.get();
+  if (!IsHttpUrl(t->url)) {
+    // Refused before any thread starts; still delivered on the next frame like any result.
+    t->error = "only http and https addresses can be requested";
+    t->finished = true;
+  } else {
+    gAbort = false;
+    t->worker = std::thread([t] {
+      Run(t);
+      t->finished = true;
+    });
+  }
+  std::lock_guard lock(gMutex);
+  gTransfers.push_back(std::move(transfer));
+  return request;
+}
+
+void WebRequest::DeliverCompleted() {
+  std::vector<std::unique_ptr<Transfer>> done;
+  {
+    std::lock_guard lock(gMutex);
+    for (auto it = gTransfers.begin(); it != gTransfers.end();) {
+      if ((*it)->finished) {
+        done.push_back(std::move(*it));
+        it = gTransfers.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& t : done) {
+    if (t->worker.joinable()) t->worker.join();
+    WebRequest& r = *t->request;
+    r.error_ = std::move(t->error);
+    r.text_ = std::move(t->body);
+    r.status_ = t->status;
+    r.done_ = true;
+    if (r.onComplete_) r.onComplete_(r);
+  }
+}
+
+void WebRequest::CancelAll() {
+  gAbort = true;
+  std::vector<Transfer*> running;
+  {
+    std::lock_guard lock(gMutex);
+    for (auto& t : gTransfers) running.push_back(t.get());
+  }
+  // Joining outside the lock: a worker never takes it, but Get may on another frame.
+  for (Transfer* t : running)
+    if (t->worker.joinable()) t->worker.join();
+  gAbort = false;
+}
+
+WebRequestOptions& WebRequest::Defaults() {
+  static WebRequestOptions defaults;
+  return defaults;
+}
+
+int WebRequest::InFlight() {
+  std::lock_guard lock(gMutex);
+  return static_cast<int>(gTransfers.size());
+}
+
+}  // namespace engine

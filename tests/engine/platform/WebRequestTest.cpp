@@ -1,0 +1,162 @@
+#include "engine/platform/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/engine/platform/LocalHttpServer.h"
+#include "tests/engine/platform/ScopedPlatformSystem.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+using namespace engine;
+using testing_support::LocalHttpServer;
+
+constexpr WebRequestOptions kQuick{/*connectTimeoutMs=*/1000, /*totalTimeoutMs=*/1500,
+                                   /*maxBodyBytes=*/64 * 1024, /*maxRedirects=*/5};
+
+void ServeRoutes(LocalHttpServer& server) {
+  using S = LocalHttpServer;
+  server.On("/ok", [](int fd, auto&) { S::Send(fd, S::Response(200, "plain policy text")); });
+  server.On("/missing", [](int fd, auto&) { S::Send(fd, S::Response(404, "not here")); });
+  server.On("/broken", [](int fd, auto&) { S::Send(fd, S::Response(500, "oops")); });
+  server.On("/silent", [](int, auto& stopping) { S::WaitUntilStopped(stopping); });
+  server.On("/trickle", [](int fd, auto& stopping) {
+    if (!S::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n")) return;
+    while (!stopping && S::Send(fd, "x"))
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  });
+  server.On("/big", [](int fd, auto&) { S::Send(fd, S::Response(200, std::string(70000, 'b'))); });
+  server.On("/big-unsized", [](int fd, auto&) {
+    S::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(70000, 'b'));
+  });
+  server.On("/exact-limit",
+            [](int fd, auto&) { S::Send(fd, S::Response(200, std::string(64 * 1024, 'e'))); });
+  server.On("/loop", [&server](int fd, auto&) { S::Send(fd, S::Redirect(server.Url("/loop"))); });
+  server.On("/to-ftp", [](int fd, auto&) { S::Send(fd, S::Redirect("ftp://127.0.0.1/x")); });
+  server.On("/to-file", [](int fd, auto&) { S::Send(fd, S::Redirect("file:///etc/passwd")); });
+  for (int hop = 1; hop <= 6; ++hop) {
+    const std::string next = hop == 1 ? "/ok" : "/hop" + std::to_string(hop - 1);
+    server.On("/hop" + std::to_string(hop),
+              [&server, next](int fd, auto&) { S::Send(fd, S::Redirect(server.Url(next))); });
+  }
+}
+
+// Ticks frames (with a short real pause each) until every request is done; returns the count.
+int FramesUntilDone(testing_support::TestWorld& world,
+                    const std::vector<std::shared_ptr<WebRequest>>& requests) {
+  auto allDone = [&] {
+    for (auto& r : requests)
+      if (!r->isDone()) return false;
+    return true;
+  };
+  int frames = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!allDone() && std::chrono::steady_clock::now() < giveUp) {
+    world.Frame();
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return frames;
+}
+
+struct FetchCase {
+  const char* path;
+  const char* expectedText;   // for a success
+  const char* errorFragment;  // for a failure
+};
+
+TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
+  const FetchCase cases[] = {
+      {"/ok", "plain policy text", nullptr},
+      {"/missing", nullptr, "HTTP error 404"},
+      {"/broken", nullptr, "HTTP error 500"},
+      {"/silent", nullptr, "timed out"},
+      {"/trickle", nullptr, "timed out"},
+      {"/big", nullptr, "larger than 65536 bytes"},
+      {"/big-unsized", nullptr, "larger than 65536 bytes"},
+      {"/loop", nullptr, "redirects"},
+      {"/to-ftp", nullptr, "Protocol \"ftp\" not supported"},
+      {"/to-file", nullptr, "Protocol \"file\" not supported"},
+      {"/hop5", "plain policy text", nullptr},
+      {"/hop6", nullptr, "redirects"},
+  };
+  LocalHttpServer server;
+  ServeRoutes(server);
+  testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
+
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (const FetchCase& c : cases) requests.push_back(WebRequest::Get(server.Url(c.path), kQuick));
+  for (auto& r : requests) EXPECT_FALSE(r->isDone()) << "delivered only by the frame loop";
+
+  const int frames = FramesUntilDone(world, requests);
+  EXPECT_GT(frames, 30) << "the loop kept ticking while the slow requests ran";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const FetchCase& c = cases[i];
+    const WebRequest& r = *requests[i];
+    ASSERT_TRUE(r.isDone()) << c.path;
+    if (c.expectedText) {
+      EXPECT_TRUE(r.succeeded()) << c.path << ": " << r.error();
+      EXPECT_EQ(r.text(), c.expectedText) << c.path;
+    } else {
+      EXPECT_FALSE(r.succeeded()) << c.path;
+      EXPECT_NE(r.error().find(c.errorFragment), std::string::npos)
+          << c.path << " gave \"" << r.error() << "\"";
+      EXPECT_TRUE(r.text().empty()) << c.path;
+    }
+  }
+}
+
+TEST(WebRequest, ABodyOfExactlyTheLimitIsAccepted) {
+  LocalHttpServer server;
+  ServeRoutes(server);
+  testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
+  auto r = WebRequest::Get(server.Url("/exact-limit"), kQuick);
+  FramesUntilDone(world, {r});
+  EXPECT_TRUE(r->succeeded()) << r->error();
+  EXPECT_EQ(r->text().size(), 64u * 1024u);
+}
+
+TEST(WebRequest, OtherSchemesAndUnreachableHostsFailWithAnErrorText) {
+  testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
+  std::vector<std::shared_ptr<WebRequest>> requests = {
+      WebRequest::Get("file:///etc/passwd", kQuick), WebRequest::Get("ftp://127.0.0.1/", kQuick),
+      WebRequest::Get("not a url", kQuick),
+      WebRequest::Get("http://127.0.0.1:1/", kQuick),  // nothing listens on port 1
+  };
+  FramesUntilDone(world, requests);
+  for (auto& r : requests) {
+    EXPECT_FALSE(r->succeeded()) << r->url();
+    EXPECT_FALSE(r->error().empty()) << r->url();
+  }
+  EXPECT_EQ(requests[0]->error(), "only http and https addresses can be requested");
+}
+
+TEST(WebRequest, TheCallbackRunsOnceOnTheMainThreadAndCancelAllEndsStalledTransfers) {
+  LocalHttpServer server;
+  ServeRoutes(server);
+  testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
+  const auto mainThread = std::this_thread::get_id();
+  int calls = 0;
+  WebRequestOptions patient = kQuick;
+  patient.totalTimeoutMs = 60000;
+  auto stalled = WebRequest::Get(server.Url("/silent"), patient, [&](const WebRequest& r) {
+    ++calls;
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    EXPECT_EQ(r.error(), "request cancelled");
+  });
+  world.Frames(3);
+  EXPECT_FALSE(stalled->isDone());
+  WebRequest::CancelAll();
+  world.Frames(2);
+  EXPECT_TRUE(stalled->isDone());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(WebRequest::InFlight(), 0);
+}
+
+}  // namespace
