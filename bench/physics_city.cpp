@@ -108,7 +108,8 @@ WorldSpec MakeWorld() {
   for (int k = 0; k < 20; ++k) {
     const int g = k / 9, b = k % 9;
     const float cx = float(-160 + 80 * (1 + b % 3)), cz = float(-160 + 80 * (1 + b / 3));
-    const float o = float((int[]){6, 3, 8}[g]);
+    constexpr float kLane[3] = {6, 3, 8};
+    const float o = kLane[g];
     const float x0 = cx - 40 + o, x1 = cx + 40 - o, z0 = cz - 40 + o, z1 = cz + 40 - o;
     Walker wk;
     if (g == 1) {
@@ -535,7 +536,7 @@ int main() {
                    {"static_sphere_hits", checks.castHits},
                    {"static_sphere_fraction", checks.castFraction}};
   out["bare_bullet"] = summary(bare);
-  const double peer = 12.2;
+  const double peer = 12.2;  // ms: the reference engine's median frame of this workload here
   const double ours = out["frame_ms"]["median"].get<double>();
   out["ratio"] = {{"frame_vs_peer", ours / peer},
                   {"frame_vs_bare", ours / Stats::Summary(bare.frame)["median"].get<double>()},

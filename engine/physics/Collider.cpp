@@ -32,7 +32,7 @@ void Collider::GeometryChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (record_) {
-    if (record_->dirty) PhysicsWorld::Instance().SyncTransforms();
+    if (record_->dirty) PhysicsWorld::Instance().Flush();
     if (record_) return record_->attached;
   }
   for (const Transform* t = &transform(); t; t = t->parent())

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -9,10 +10,18 @@ void PhysicsSystem::FixedStep(float dt) {
   PhysicsWorld::Instance().Step(dt);
 }
 void PhysicsSystem::SceneUnloaded() {
-  PhysicsWorld::Instance().Clear();
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  world.Clear();
+  world.ResetIgnores();
+  world.SetGravity(btVector3(0, -9.81f, 0));
+  Physics::queriesHitTriggers = true;
 }
 void PhysicsSystem::Quit() {
-  PhysicsWorld::Instance().Clear();
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  world.Clear();
+  world.ResetIgnores();
+  world.SetGravity(btVector3(0, -9.81f, 0));
+  Physics::queriesHitTriggers = true;
 }
 
 ScopedPhysics::ScopedPhysics() {
@@ -20,7 +29,11 @@ ScopedPhysics::ScopedPhysics() {
 }
 ScopedPhysics::~ScopedPhysics() {
   Runtime::Instance().RemoveSystem(&system_);
-  PhysicsWorld::Instance().Clear();
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  world.Clear();
+  world.ResetIgnores();
+  world.SetGravity(btVector3(0, -9.81f, 0));
+  Physics::queriesHitTriggers = true;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // The physics module in the frame loop: each fixed step it brings moved transforms into the
 // world, steps the simulation once, writes dynamic poses back and then dispatches trigger and
-// collision callbacks. A scene unload empties the world.
+// collision callbacks. Callbacks go to every component (enabled or not) of the objects of both
+// colliders and of a collider's body object; a side whose object is destroyed gets none. A
+// collider leaving the world (disabled, deactivated, destroyed) ends its trigger overlaps at
+// once with OnTriggerExit. A scene unload empties the world.
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -13,7 +16,8 @@ class PhysicsSystem : public EngineSystem {
   void Quit() override;
 };
 
-// Installs a PhysicsSystem in the frame loop for its lifetime (tests, tools).
+// Installs a PhysicsSystem in the frame loop for its lifetime (tests, tools); on the way out it
+// empties the world and restores the default settings (layer matrix, gravity, trigger hits).
 class ScopedPhysics {
  public:
   ScopedPhysics();

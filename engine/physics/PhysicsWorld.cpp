@@ -306,8 +306,10 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& r) {
       r.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
-  // Never refreshed by the world: we move it and update its box when the transform moves.
-  r.object->setActivationState(ISLAND_SLEEPING);
+  // Statics and body-less movers are never refreshed by the world: we update a mover's box
+  // when its transform moves. A trigger riding on a body stays awake, since the narrow phase
+  // skips pairs of two sleeping objects and it must see static geometry (a rocket's fuse).
+  r.object->setActivationState(r.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   world_->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
   if (r.moving) {
@@ -375,8 +377,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
     for (size_t i = 0; i < b.parts.size(); ++i) {
       ColliderRecord& p = *b.parts[i];
       p.childIndex = static_cast<int>(i);
-      const Quaternion q = p.collider->transform().rotation();
-      b.compound->addChildShape(toLocal * Bt(p.query.center, q), p.shape.get());
+      const Geometry g = Measure(*p.collider);
+      b.compound->addChildShape(toLocal * Bt(g.center, g.rotation), p.shape.get());
     }
     shape = b.compound.get();
   }
@@ -684,7 +686,8 @@ void PhysicsWorld::Deliver(const Event& e) {
     if (!a.record_ || !b.record_) return;
     if (a.gameObject().IsDestroyed() || b.gameObject().IsDestroyed()) return;
   }
-  std::vector<Component*> receivers;
+  // Not re-entered: leaving colliders only queue their exits while callbacks run.
+  std::vector<Component*>& receivers = receivers_;
   for (int side = 0; side < 2; ++side) {
     Collider& self = side == 0 ? a : b;
     Collider& other = side == 0 ? b : a;
@@ -701,7 +704,8 @@ void PhysicsWorld::Deliver(const Event& e) {
       continue;
     }
     if (receivers.empty()) continue;
-    Collision col;
+    Collision& col = collision_;
+    col.contacts.clear();
     col.collider = &other;
     col.gameObject = &other.gameObject();
     col.rigidbody = other.record_ ? other.record_->attached : nullptr;

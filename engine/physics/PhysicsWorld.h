@@ -76,6 +76,8 @@ class PhysicsWorld {
   // The body's Bullet object, built first when needed; nullptr when it is not in the world.
   btRigidBody* Ready(Rigidbody& rb);
 
+  // Builds what registration and setters left pending (shapes, compounds, bodies).
+  void Flush();
   void Step(float dt);
   void Clear();  // drops everything without callbacks (scene unload)
 
@@ -107,7 +109,6 @@ class PhysicsWorld {
 
  private:
   PhysicsWorld();
-  void Flush();
   void RebuildCollider(detail::ColliderRecord& r);
   void RebuildBody(detail::BodyRecord& b);
   void DetachCollider(detail::ColliderRecord& r);
@@ -167,6 +168,8 @@ class PhysicsWorld {
   void Deliver(const Event& e);
   static void CollectReceivers(Collider& c, std::vector<Component*>& out);
   bool dispatching_ = false;
+  std::vector<Component*> receivers_;
+  Collision collision_;
   float dampingStep_ = 0;
 };
 

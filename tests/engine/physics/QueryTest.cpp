@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/TestWorld.h"
@@ -136,6 +137,23 @@ TEST(Queries, OverlapSphereFindsEachTouchingColliderOnce) {
       Physics::OverlapSphere({0, 0, 6}, 1.6f, Physics::kAllLayers, QueryTriggerInteraction::Ignore)
           .size(),
       1u);
+}
+
+TEST(Queries, DebugDrawOutlinesEveryColliderWithinItsBounds) {
+  struct Lines : PhysicsDebugDraw {
+    int count = 0;
+    Bounds box{{0, 0, 5}, {0.5f, 0.5f, 0.5f}};
+    bool inside = true;
+    void DrawLine(const Vector3& a, const Vector3& b, const Color&) override {
+      ++count;
+      inside = inside && box.Contains(a) && box.Contains(b);
+    }
+  } lines;
+  ScopedPhysics physics;
+  TestWorld w([](Scene&) { Box("A", {0, 0, 5}, {1, 1, 1}); });
+  Physics::DebugDraw(lines);
+  EXPECT_EQ(lines.count, 12);
+  EXPECT_TRUE(lines.inside);
 }
 
 }  // namespace

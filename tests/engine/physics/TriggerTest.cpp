@@ -55,6 +55,23 @@ TEST(Triggers, ATriggerOnAMovingObjectWithoutABodyFollowsIt) {
   EXPECT_EQ(zone->Shape(), "Enter:Ball Stay:Ball Exit:Ball");
 }
 
+TEST(Triggers, ATriggerOnAKinematicBodyDetectsStaticGeometry) {
+  ScopedPhysics physics;
+  Probe* rocket = nullptr;
+  TestWorld w([&](Scene&) {
+    Box("Wall", {3, 0, 0}, {1, 4, 4});
+    GameObject* r = GameObject::Create("Rocket");
+    Body(*r, true);
+    rocket = r->AddComponent<Probe>();
+    r->AddComponent<Mover>()->velocity = {10, 0, 0};
+    auto* fuse = r->AddComponent<SphereCollider>();
+    fuse->SetRadius(0.25f);
+    fuse->SetIsTrigger(true);
+  });
+  w.Frames(20, kStep);  // reaches the wall's face (x = 2.5) after about 11 steps
+  EXPECT_EQ(rocket->Count("Enter:Wall"), 1);
+}
+
 enum class Leave { DisableCollider, DeactivateObject, DestroyObject };
 
 class TriggerLeaving : public testing::TestWithParam<Leave> {};
@@ -90,9 +107,15 @@ TEST_P(TriggerLeaving, EndsTheOverlapWithOneExitToTheSideThatRemains) {
   }
 }
 
+std::string LeaveName(const testing::TestParamInfo<Leave>& i) {
+  static const char* const names[] = {"DisableCollider", "DeactivateObject", "DestroyObject"};
+  return names[static_cast<int>(i.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaving,
                          testing::Values(Leave::DisableCollider, Leave::DeactivateObject,
-                                         Leave::DestroyObject));
+                                         Leave::DestroyObject),
+                         LeaveName);
 
 TEST(Triggers, IgnoredLayersNeverTriggerNorCollide) {
   for (bool ignore : {false, true}) {
@@ -118,8 +141,23 @@ TEST(Triggers, IgnoredLayersNeverTriggerNorCollide) {
       EXPECT_LT(y, -5.0f);
     else
       EXPECT_NEAR(y, 0.5f, 0.05f);
-    Physics::ResetLayerCollisions();
   }
+}
+
+TEST(Triggers, IgnoringLayersAtRunTimeDropsAContactAlreadyMade) {
+  ScopedPhysics physics;
+  Rigidbody* crate = nullptr;
+  TestWorld w([&](Scene&) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10})->gameObject().SetLayer(9);
+    BoxCollider* c = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    c->gameObject().SetLayer(8);
+    crate = Body(c->gameObject(), false);
+  });
+  w.Frames(25, kStep);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  Physics::IgnoreLayerCollision(8, 9);
+  w.Frames(50, kStep);
+  EXPECT_LT(crate->transform().position().y, -2.0f);
 }
 
 TEST(Triggers, ChildCollidersReportToTheBodysObject) {
