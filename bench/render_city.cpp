@@ -5,6 +5,7 @@
 //   BM_CityFrame_Gl            frames per second with the GL backend at 1280x720
 //   BM_ClearOnlyFrame_Gl       the same window clearing only, the floor of the GL figures
 // The GL ones need a display: run under xvfb-run -s "-screen 0 1280x720x24" for software GL.
+// MR_BENCH_SCREENSHOT=FILE saves the last city frame as a PNG.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 
 using namespace engine;
 
@@ -170,6 +172,9 @@ void RunGl(benchmark::State& state, bool withCity) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   Report(state, renderer);
+  std::string error;
+  if (const char* shot = std::getenv("MR_BENCH_SCREENSHOT"); shot && withCity)
+    SaveScreenshot(renderer.backend(), shot, error);
 }
 
 void BM_CityFrame_Gl(benchmark::State& state) {

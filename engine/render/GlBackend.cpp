@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kShadowSize = 2048;
 
-GLuint Compile(GLenum type, const char* body, std::string& error) {
+GLuint Compile(GLenum type, const char* body, std::string& error,
+               const char* header = gl::kDesktopHeader) {
   GLuint s = glCreateShader(type);
-  const char* parts[2] = {gl::kDesktopHeader, body};
+  const char* parts[2] = {header, body};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -36,10 +37,11 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 struct Program {
   GLuint id = 0;
   std::unordered_map<std::string, GLint> uniforms;
-  bool Build(const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  bool Build(const char* vs, const char* fs, std::string& error,
+             const char* header = gl::kDesktopHeader) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error, header);
     if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, header);
     if (!f) return glDeleteShader(v), false;
     id = glCreateProgram();
     glAttachShader(id, v);
@@ -556,6 +558,20 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
 }
 
 }  // namespace
+
+bool CheckGlslEsShaders(std::string& error) {
+  const std::pair<const char*, const char*> programs[] = {
+      {gl::kMeshVs, gl::kMeshFs},         {gl::kShadowVs, gl::kShadowFs},
+      {gl::kFullscreenVs, gl::kSkyFs},    {gl::kFullscreenVs, gl::kBlurFs},
+      {gl::kParticleVs, gl::kParticleFs}, {gl::kUiVs, gl::kUiFs}};
+  for (auto [vs, fs] : programs) {
+    Program p;
+    const bool ok = p.Build(vs, fs, error, gl::kEsHeader);
+    if (p.id) glDeleteProgram(p.id);
+    if (!ok) return false;
+  }
+  return true;
+}
 
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string& error) {
   auto backend = std::make_unique<GlBackend>();

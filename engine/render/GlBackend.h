@@ -12,4 +12,8 @@ namespace engine {
 // Null, with the reason in `error`, when the context is too old or a shader fails.
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string& error);
 
+// Compiles and links every shader with the GLSL ES 3.00 header in the current (ES 3) context, to
+// prove the sources port. False with the compiler's message otherwise.
+bool CheckGlslEsShaders(std::string& error);
+
 }  // namespace engine

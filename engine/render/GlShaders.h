@@ -131,7 +131,8 @@ void main() {
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
   float t = dir.y;
-  vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(t, 0.6)) : mix(uHorizon, uGround, pow(-t, 0.4));
+  // Below the horizon the sky stays hazy near it, so it meets fogged distant ground seamlessly.
+  vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(t, 0.6)) : mix(uHorizon, uGround, smoothstep(0.0, 0.6, -t));
   float sun = max(dot(dir, -uSunDir), 0.0);
   color += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
   fragColor = vec4(color, 1.0);

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer in the frame loop: after LateUpdate it draws the active camera's view and the UI
 // on top at the current viewport size. Headless runs keep the null backend, which still plans
-// every frame; the desktop app swaps in the GL backend once its window exists.
+// every frame; the desktop app swaps in the GL backend once its window exists. The state dump
+// gets a "render" section: the camera that rendered (its path), radialBlur, drawCalls, particles.
 #include <memory>
 
 #include "engine/core/EngineSystem.h"

@@ -12,6 +12,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopApp.h"
+#include "tests/e2e/Xvfb.h"
 
 using namespace engine;
 
@@ -88,8 +89,15 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
   EXPECT_TRUE(Input::GetKey("Space"));
   EXPECT_TRUE(Input::GetKey("Jump"));
   EXPECT_TRUE(Input::GetKey("UpArrow"));
-  EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 1) << "W and the up arrow both steer forwards";
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+  Push(Key(SDLK_UP, false));
+  Push(Key(SDLK_a, true));
+  ASSERT_TRUE(app.PumpEvents());
+  EXPECT_EQ(Input::GetAxis("Vertical"), 1) << "W is still held";
+  EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+  Push(Key(SDLK_a, false));
+  ASSERT_TRUE(app.PumpEvents());
   const std::vector<std::string> expected = {"down 0 100,50", "down 1 640,360", "down 2 320,360",
                                              "up 1 640,360"};
   EXPECT_EQ(pointer, expected);
@@ -130,11 +138,10 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
 }
 
 TEST(DesktopApp, ForwardsInputAndPausesOnFocusLossUnderXvfb) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
   if (std::getenv("MR_INSIDE_XVFB")) GTEST_SKIP();
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string cmd = "MR_INSIDE_XVFB=1 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" + self +
-                          "\" --gtest_filter=DesktopAppInsideX.* 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(e2e::RunUnderXvfb("MR_INSIDE_XVFB=1",
+                              std::filesystem::read_symlink("/proc/self/exe").string(),
+                              "--gtest_filter=DesktopAppInsideX.*"),
+            0);
 }

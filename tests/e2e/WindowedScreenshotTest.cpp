@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/e2e/RenderDemoScene.h"
+#include "tests/e2e/Xvfb.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,23 +46,11 @@ int RunDemo(int argc, char** argv) {
   return code;
 }
 
-bool HaveXvfb() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
 fs::path FreshDir(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / ("mr-e2e-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
-}
-
-// Runs `program` windowed under Xvfb at 1280x720; returns its exit code.
-int RunUnderXvfb(const std::string& env, const std::string& program, const std::string& args) {
-  const std::string cmd =
-      env + " xvfb-run -a -s \"-screen 0 1280x720x24\" \"" + program + "\" " + args + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Picture {
@@ -91,10 +80,10 @@ struct Picture {
 };
 
 TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path dir = FreshDir("demo");
   const fs::path shot = dir / "demo.png";
-  const int code = RunUnderXvfb(
+  const int code = e2e::RunUnderXvfb(
       "MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
       "--screenshot " + shot.string() + " --at 1.5 --data-dir " + (dir / "data").string());
   ASSERT_EQ(code, 0);
@@ -126,10 +115,10 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
 }
 
 TEST(WindowedScreenshot, GameBinaryWritesTheFrameOnAFreshDataFolderAndQuits) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path dir = FreshDir("game");
   const fs::path shot = dir / "game.png";
-  const int code = RunUnderXvfb(
+  const int code = e2e::RunUnderXvfb(
       "", MR_BINARY,
       "--screenshot " + shot.string() + " --at 1 --data-dir " + (dir / "fresh").string());
   ASSERT_EQ(code, 0);

@@ -112,7 +112,7 @@ void DesktopApp::SetPaused(bool minimised, bool unfocused) {
   if (paused()) {
     // Nothing stays held while the player is away: keys, axes, fingers, the mouse.
     Input::ReleaseAll();
-    for (bool& a : arrows_) a = false;
+    for (bool& a : steer_) a = false;
     mouseDown_ = false;
     fingers_.clear();
     if (pointers_.releaseAll) pointers_.releaseAll();
@@ -135,15 +135,15 @@ void DesktopApp::HandleKey(int sym, int mod, bool down, bool repeat) {
   else
     Input::ReleaseKey(name);
   if (sym == SDLK_SPACE) down ? Input::PressKey("Jump") : Input::ReleaseKey("Jump");
-  int arrow = sym == SDLK_LEFT    ? 0
-              : sym == SDLK_RIGHT ? 1
-              : sym == SDLK_DOWN  ? 2
-              : sym == SDLK_UP    ? 3
-                                  : -1;
-  if (arrow >= 0) {
-    arrows_[arrow] = down;
-    Input::SetAxis("Horizontal", (arrows_[1] ? 1.f : 0.f) - (arrows_[0] ? 1.f : 0.f));
-    Input::SetAxis("Vertical", (arrows_[3] ? 1.f : 0.f) - (arrows_[2] ? 1.f : 0.f));
+  // Arrow keys and W, A, S, D drive the joystick axes; the keys themselves reach Input too.
+  static constexpr int kSteer[8] = {SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d,
+                                    SDLK_DOWN, SDLK_s, SDLK_UP,    SDLK_w};
+  for (int i = 0; i < 8; ++i) {
+    if (kSteer[i] != sym) continue;
+    steer_[i] = down;
+    auto held = [&](int k) { return steer_[2 * k] || steer_[2 * k + 1] ? 1.f : 0.f; };
+    Input::SetAxis("Horizontal", held(1) - held(0));
+    Input::SetAxis("Vertical", held(3) - held(2));
   }
 }
 

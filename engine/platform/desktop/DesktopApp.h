@@ -1,11 +1,11 @@
 #pragma once
 // The desktop window and its events (SDL2): a resizable, high-DPI aware window with a GL 3.3 core
 // context, vsync, a fullscreen toggle (F11 or Alt+Enter) and a frame-rate cap. Keys go to Input
-// by name (the arrow keys also drive the axes "Horizontal" and "Vertical"); the mouse (pointer 0)
-// and fingers (pointers 1, 2, ...) go to the pointer sink in drawable pixels, SDL's mouse events
-// made up from touches being dropped. When the window is minimised or loses focus the app
-// pauses: every key, axis and pointer is released and the pause hook hears it; the loop stops
-// ticking the game until the window comes back.
+// by name (the arrow keys and W, A, S, D also drive the axes "Horizontal" and "Vertical"); the
+// mouse (pointer 0) and fingers (pointers 1, 2, ...) go to the pointer sink in drawable pixels,
+// SDL's mouse events made up from touches being dropped. When the window is minimised or loses
+// focus the app pauses: every key, axis and pointer is released and the pause hook hears it; the
+// loop stops ticking the game until the window comes back.
 #include <functional>
 #include <map>
 #include <string>
@@ -77,7 +77,7 @@ class DesktopApp {
   int drawableW_ = 1, drawableH_ = 1;
   uint64_t lastCounter_ = 0, frameStart_ = 0;
   std::map<long long, int> fingers_;
-  bool arrows_[4] = {};  // left, right, down, up held
+  bool steer_[8] = {};  // held: left, A, right, D, down, S, up, W
   std::function<void(bool)> pauseHook_;
   PointerSink pointers_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/RadialBlur.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -153,4 +154,23 @@ TEST(Renderer, ShadowCastersRadialBlurAndUiArePlanned) {
   EXPECT_TRUE(render->renderer().packet().radialBlur);
   // sky + shadow + two mesh draws + blur + UI
   EXPECT_EQ(render->renderer().stats().drawCalls, 1 + 1 + 2 + 1 + 1);
+}
+
+TEST(RenderSystem, StateDumpTellsWhichCameraRenderedAndWhetherTheBlurIsOn) {
+  ScopedRenderSystem render;
+  Camera* cut = nullptr;
+  TestWorld w([&](Scene&) {
+    MakeCamera("FollowCam", {0, 0, 0});
+    cut = MakeCamera("CutSceneCam", {0, 0, 0}, 5);
+    cut->gameObject().AddComponent<RadialBlur>();
+  });
+  w.Frame();
+  nlohmann::json dump = StateDump::Collect()["render"];
+  EXPECT_EQ(dump["camera"], "CutSceneCam");
+  EXPECT_EQ(dump["radialBlur"], true);
+  cut->gameObject().SetActive(false);
+  w.Frame();
+  dump = StateDump::Collect()["render"];
+  EXPECT_EQ(dump["camera"], "FollowCam");
+  EXPECT_EQ(dump["radialBlur"], false);
 }
