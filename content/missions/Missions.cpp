@@ -139,7 +139,7 @@ MissionHandlers BuildMissions(Transform* levelHandlerGroup, const MissionWiring&
   MissionHandlers handlers;
   const int firstExtra = levelHandlerGroup->childCount();
   for (int level = firstExtra; level < LevelTable::kLevelCount; ++level)
-    GameObject::Create("Level " + std::to_string(level), levelHandlerGroup)->SetActive(false);
+    GameObject::Create("Level" + std::to_string(level), levelHandlerGroup)->SetActive(false);
 
   GameObject* root = GameObject::Create("Missions", levelHandlerGroup);
   handlers.root = root;
@@ -172,7 +172,7 @@ MissionHandlers BuildMissions(Transform* levelHandlerGroup, const MissionWiring&
     const LevelRecord& record = table.At(level);
     auto builder = builders.find(record.openingHandler);
     if (builder == builders.end()) {
-      Log::Warning("Level " + std::to_string(level) + " has no mission scene named '" +
+      Log::Warning("Level" + std::to_string(level) + " has no mission scene named '" +
                    record.openingHandler + "'");
       continue;
     }

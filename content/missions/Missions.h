@@ -47,7 +47,7 @@ inline constexpr const char* kCriminalTemplate = "Soldier";
 inline constexpr const char* kEnemyRobotTemplate = "EnemyRobot";
 
 // Builds each level's mission under child n of `levelHandlerGroup` (the group of level n; made,
-// inactive and named "Level <n>", where missing) and "Missions" as the next child. Call it inside
+// inactive and named "Level<n>", where missing) and "Missions" as the next child. Call it inside
 // the scene build, after the level children are made.
 MissionHandlers BuildMissions(engine::Transform* levelHandlerGroup,
                               const MissionWiring& wiring = {});
