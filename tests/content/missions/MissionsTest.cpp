@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "game/missions/AccidentHandler.h"
 #include "game/missions/AmbulanceHandler.h"
 #include "game/missions/FinalSpotHandler.h"
@@ -103,8 +104,18 @@ TEST(Missions, EveryLevelGetsItsSceneAndTheHubFindsEveryHandlerItNames) {
             &w.robot->transform());
 }
 
-// Each level's opening, switched on as the level set-up does, films with its own camera and
-// ends by asking for the objective once (the tutorial opens with its fade instead).
+// Where the opening's action is: the injured person's spot, else the middle of the criminals' or
+// robots' spawn points.
+Vector3 Focus(const content::LevelRecord& r) {
+  if (r.pickingPosition) return r.pickingPosition->position;
+  const content::SpawnGroup* g = content::CityPlan::Default().FindSpawnGroup(r.spawnGroup);
+  Vector3 sum{0};
+  for (const content::Pose& p : g->points) sum += p.position;
+  return sum / static_cast<float>(g->points.size());
+}
+
+// Each level's opening, switched on as the level set-up does, films its action with its own
+// camera and ends by asking for the objective once (the tutorial opens with its fade instead).
 TEST(Missions, EachOpeningSceneEndsByAskingForTheObjectiveOnce) {
   for (int level = 1; level < content::LevelTable::kLevelCount; ++level) {
     SCOPED_TRACE(level);
@@ -115,6 +126,12 @@ TEST(Missions, EachOpeningSceneEndsByAskingForTheObjectiveOnce) {
     ASSERT_NE(cam, nullptr);
     w.world.Frames(2);
     EXPECT_TRUE(cam->activeInHierarchy());
+    const Vector2 frame{1280, 720};
+    const Vector3 seen = cam->GetComponent<Camera>()->WorldToScreenPoint(
+        Focus(content::LevelTable::Shipped().At(level)), frame);
+    EXPECT_GT(seen.z, 0);
+    EXPECT_TRUE(seen.x > 0 && seen.x < frame.x && seen.y > 0 && seen.y < frame.y)
+        << seen.x << "," << seen.y;
     w.world.Seconds(15);
     EXPECT_EQ(objective.count, 1);
     EXPECT_FALSE(cam->activeInHierarchy());
