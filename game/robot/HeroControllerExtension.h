@@ -1,6 +1,9 @@
 #pragma once
-// The robot's health, weapons on show and carrying moments. Everything it tells the game goes out
-// through its static events; the hub calls ShowWeaponary, ApplyDamage and AddHealth.
+// The robot's health, its weapons on show, the flight exhaust and the moments of the pick-up and
+// landing animations. Everything it tells the game goes out through its static events (raised
+// only with subscribers); the hub, HeroCtrl and the robot's animation events call it.
+#include <vector>
+
 #include "game/Prelude.h"
 
 namespace game {
@@ -18,19 +21,30 @@ class HeroControllerExtension : public Component {
   static inline Event<LandingEffect> OnLandingEffect;
   static inline Event<SetPosition> OnSetPosition;
 
+  // Editor values are half the health in play: both are doubled each time the component is
+  // enabled.
   float healthLeft = 100;
-  float totalHealth = 100;
-  bool weaponsShown = false;
+  float totalHealth = 100;  // > 0
+  GameObject* miniGun = nullptr;
+  GameObject* rocketLauncher = nullptr;
+  std::vector<GameObject*> flyParticles;
 
-  void ShowWeaponary() { weaponsShown = true; }
-  void ApplyDamage(float damage) { ChangeHealth(-damage); }
-  void AddHealth(float amount) { ChangeHealth(amount); }
+  HeroControllerExtension();
+  void OnEnable() override;
 
- private:
-  void ChangeHealth(float delta) {
-    healthLeft = Mathf::Clamp(healthLeft + delta, 0.0f, totalHealth);
-    NormalizedHealthLeft.Raise(healthLeft / totalHealth);
-  }
+  // Ignored once the level has ended (failed or complete).
+  void ApplyDamage(float damage);
+  void AddHealth(float amount);  // cut at totalHealth
+  void ShowWeaponary();
+  void SetFlyParticles(bool check);
+
+  // Animation events.
+  void HasPickedUp();
+  void SwitchPersonInHand();
+  void HandleLandingEffect();
+  void pickupAnimHandler();
+
+  float NormalizedHealthValue() const { return totalHealth > 0 ? healthLeft / totalHealth : 0; }
 };
 
 }  // namespace game
