@@ -1,10 +1,12 @@
+#include "content/missions/Missions.h"
 #include "content/scenes/GamePlayScene.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/LevelHandler.h"
 #include "game/ui/GpUiManager.h"
 
 // "GamePlayManager": the gameplay event hub, with the robot's wreck and the landing dust as
-// children. Its references to the other groups are wired once they all exist.
+// children. Its references to the other groups are wired once they all exist; the missions are
+// built into the level handler's groups then, so the hub can address their handlers.
 namespace content {
 using namespace engine;
 
@@ -29,6 +31,26 @@ void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameOb
   hub->playerCam = mainCam;
   hub->levelHandler = levelHandler->GetComponent<game::LevelHandler>();
   hub->gpUiManager = gpUi->GetComponent<game::GpUiManager>();
+
+  // The city's traffic and pedestrians are not part of this scene yet: the missions then hide
+  // and show stand-ins of their own during a robot battle's opening.
+  MissionWiring wiring;
+  wiring.canvas = &gpUi->transform();
+  wiring.robot = &robot->transform();
+  if (Transform* stick = gpUi->transform().Find("Joystick")) wiring.joystick = &stick->gameObject();
+  const MissionHandlers missions = BuildMissions(&levelHandler->transform(), wiring);
+  hub->personSwitchingHandler = missions.personSwitchingHandler;
+  hub->policeHiestHandler = missions.policeHiestHandler;
+  hub->streetTerrorHiestHandler = missions.streetTerrorHiestHandler;
+  hub->museumHiestHandler = missions.museumHiestHandler;
+  hub->roofTopHiestHandler = missions.roofTopHiestHandler;
+  hub->criminalOnLoose = missions.criminalOnLoose;
+  hub->warDogs = missions.warDogs;
+  hub->killingSpree = missions.killingSpree;
+  hub->robotBattleHandler = missions.robotBattleHandler;
+  hub->prisonEscapeHandler = missions.prisonEscapeHandler;
+  hub->gangChaosHandler = missions.gangChaosHandler;
+  hub->scientificExperimentHandler = missions.scientificExperimentHandler;
 }
 
 }  // namespace content

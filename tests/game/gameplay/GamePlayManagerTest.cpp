@@ -7,11 +7,13 @@
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/missions/DropPerson.h"
+#include "game/missions/HiestHandler.h"
 #include "game/missions/PersonSwitchingHandler.h"
 #include "game/missions/RobotBattleHandler.h"
 #include "game/missions/TriosLevelHandler.h"
 #include "game/robot/ShakeCamera.h"
 #include "tests/game/gameplay/PlaySession.h"
+#include "tests/game/missions/MissionTestKit.h"
 
 namespace {
 using namespace engine;
@@ -24,6 +26,10 @@ using testing_support::PlaySession;
 int staleCalls = 0;
 void CountStale() {
   ++staleCalls;
+}
+
+GameObject* LevelGroup(const PlaySession& play, int level) {
+  return play.Object("LevelHandler/Level" + std::to_string(level));
 }
 
 TEST(GamePlayManager, HasItsFiftyOneSubscriptionsWhileEnabledAndNoneAfterAReload) {
@@ -46,6 +52,8 @@ TEST(GamePlayManager, HasItsFiftyOneSubscriptionsWhileEnabledAndNoneAfterAReload
 
 TEST(GamePlayManager, SetUpEventsReachTheHudAndTheRobot) {
   PlaySession play(7);
+  GameObject* gun = play.Object("RobotHero/MiniGun");
+  ASSERT_EQ(play.health()->miniGun, gun);
   play.Seconds(2.1);
   GamePlayManager& hub = *play.hub();
   EXPECT_EQ(hub.currentLevelType, 3);
@@ -54,8 +62,9 @@ TEST(GamePlayManager, SetUpEventsReachTheHudAndTheRobot) {
             &play.Object("LevelHandler/Level7/PickingPosition")->transform());
   EXPECT_TRUE(play.ui()->isDualLevel);
   EXPECT_EQ(play.ui()->criminalCount->text, "0/5");
+  EXPECT_FALSE(gun->activeSelf());
   play.Seconds(7);
-  EXPECT_TRUE(play.health()->weaponsShown);
+  EXPECT_TRUE(gun->activeSelf());
   EXPECT_TRUE(play.Active("LevelHandler/Level7"));
   play.Seconds(2);
   const Vector3 start = play.Object("LevelHandler/Level7/StartPosition")->transform().position();
@@ -66,14 +75,19 @@ TEST(GamePlayManager, RobotButtonsActThroughTheHub) {
   PlaySession play(3);
   play.Seconds(2.1);
   play.StartPlaying();
+  play.AnimateRobot();
   game::HeroCtrl& robot = *play.robot();
+  // A flight switch is a request the robot settles over 0.1 s, then reports to the HUD.
   ASSERT_TRUE(play.Click("Fly"));
+  play.Seconds(0.2);
   EXPECT_TRUE(robot.PlayerState());
   EXPECT_TRUE(play.ui()->isFlying);
   ASSERT_TRUE(play.Click("Fly"));
+  play.Seconds(0.2);
+  EXPECT_FALSE(robot.PlayerState());
   EXPECT_FALSE(play.ui()->isFlying);
-  robot.StartFlying();  // the robot finishes a take-off of its own
-  game::HeroCtrl::RobotFlyingStopped.Raise();
+  robot.StartFlying();  // a take-off of the robot's own
+  play.Seconds(0.2);
   EXPECT_TRUE(play.ui()->isFlying);
 
   ASSERT_TRUE(play.Click("Equip"));
@@ -111,51 +125,79 @@ TEST(GamePlayManager, LastKillSlowsTimeThenOpensTheCompleteDialogAtNormalSpeed) 
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST(GamePlayManager, KnowsEachMissionHandlerItAddressesInItsLevelsGroup) {
+  PlaySession play(1);
+  const GamePlayManager& hub = *play.hub();
+  const std::pair<const Component*, int> handlers[] = {{hub.policeHiestHandler, 7},
+                                                       {hub.streetTerrorHiestHandler, 10},
+                                                       {hub.museumHiestHandler, 11},
+                                                       {hub.roofTopHiestHandler, 13},
+                                                       {hub.criminalOnLoose, 14},
+                                                       {hub.warDogs, 15},
+                                                       {hub.killingSpree, 16},
+                                                       {hub.robotBattleHandler, 17},
+                                                       {hub.prisonEscapeHandler, 18},
+                                                       {hub.gangChaosHandler, 19},
+                                                       {hub.scientificExperimentHandler, 20}};
+  for (const auto& [handler, level] : handlers) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->gameObject().transform().parent()->parent(),
+              &LevelGroup(play, level)->transform());
+  }
+  ASSERT_NE(hub.personSwitchingHandler, nullptr);
+  EXPECT_TRUE(hub.personSwitchingHandler->gameObject().activeInHierarchy());
+}
+
 TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListedLevels) {
   struct Case {
     int level;
-    bool heist;  // the level's handler is a heist (else a trio)
     bool listed;
-  } cases[] = {
-      {7, true, true}, {13, true, true}, {14, false, true}, {16, false, true}, {12, true, false}};
+  } cases[] = {{7, true}, {13, true}, {14, true}, {16, true}, {12, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
-    GamePlayManager& hub = *play.hub();
-    auto* heist = play.Object("GamePlayManager")->AddComponent<game::HiestHandler>();
-    auto* trio = play.Object("GamePlayManager")->AddComponent<game::TriosLevelHandler>();
-    hub.policeHiestHandler = hub.streetTerrorHiestHandler = hub.museumHiestHandler =
-        hub.roofTopHiestHandler = heist;
-    hub.criminalOnLoose = hub.warDogs = hub.killingSpree = trio;
+    // The second stage: a heist's pick-up spot, a trio's second pick-up spot.
+    GameObject* level = LevelGroup(play, c.level);
+    GameObject* stage = nullptr;
+    if (auto* heist = level->GetComponentInChildren<game::HiestHandler>(true))
+      stage = heist->pickingPosition;
+    else if (auto* trio = level->GetComponentInChildren<game::TriosLevelHandler>(true))
+      stage = trio->pickingPosition2;
+    ASSERT_NE(stage, nullptr);
+    ASSERT_FALSE(stage->activeSelf());
     game::LevelHandler::SetLevelType.Raise(3);
     game::LevelHandler::SetEnemiesToKill.Raise(2);
     game::CharacterDamage::EnemyKilled.Raise();
+    EXPECT_FALSE(stage->activeSelf());
     game::CharacterDamage::EnemyKilled.Raise();
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_EQ(heist->pickingStagesShown, c.listed && c.heist ? 1 : 0);
-    EXPECT_EQ(trio->pickingStagesShown, c.listed && !c.heist ? 1 : 0);
+    EXPECT_EQ(stage->activeSelf(), c.listed);
   }
 }
 
 TEST(GamePlayManager, RobotBattleWavesResetTheCountAndEveryKillAddsHealth) {
   PlaySession play(17);
   GamePlayManager& hub = *play.hub();
-  auto* battle = play.Object("GamePlayManager")->AddComponent<game::RobotBattleHandler>();
-  hub.robotBattleHandler = battle;
+  game::RobotBattleHandler* battle = hub.robotBattleHandler;
+  ASSERT_NE(battle, nullptr);
+  missions_test::Listener<int> waves(game::RobotBattleHandler::SetEnemiesToKill);
   play.health()->healthLeft = 20;
   game::RobotBattleHandler::SetEnemiesToKill.Raise(3);
   play.Frames(1);
   EXPECT_EQ(play.ui()->criminalCount->text, "0/3");
   for (int i = 0; i < 2; ++i) game::CharacterDamage::EnemyKilled.Raise();
   EXPECT_EQ(hub.enemiesKilledSoFar, 2);
-  EXPECT_EQ(battle->wavesStarted, 0);
-  game::CharacterDamage::EnemyKilled.Raise();
-  EXPECT_EQ(hub.enemiesKilledSoFar, 0);
-  EXPECT_EQ(battle->wavesStarted, 1);
-  EXPECT_EQ(play.health()->healthLeft, 50);
-  EXPECT_EQ(Time::timeScale(), 1);  // never won
+  EXPECT_EQ(waves.count, 1);  // only the announcement above
   play.Frames(1);
   EXPECT_EQ(play.ui()->criminalCount->text, "0/3");  // kills do not refresh the counter here
+  game::CharacterDamage::EnemyKilled.Raise();
+  EXPECT_EQ(hub.enemiesKilledSoFar, 0);
+  ASSERT_EQ(waves.count, 2);  // the next wave announced its size
+  EXPECT_EQ(std::get<0>(waves.last), battle->numberOfEnemiesToSpawn);
+  EXPECT_EQ(hub.totalEnemiesToKill, battle->numberOfEnemiesToSpawn);
+  EXPECT_EQ(play.health()->healthLeft, 50);
+  EXPECT_EQ(Time::timeScale(), 1);  // never won
 }
 
 TEST(GamePlayManager, SecondWarningWithinTenSecondsIsSilencedByTheFirstBeepOff) {
@@ -233,7 +275,7 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
   EXPECT_TRUE(log.Contains("ShakingCam"));
   EXPECT_TRUE(play.Active("GamePlayManager/DustParticles"));
   auto* shake = play.Get<game::ShakeCamera>("MainCamera");
-  EXPECT_EQ(shake->shakes, 1);
+  EXPECT_TRUE(shake->isShakeRunning);
   EXPECT_FLOAT_EQ(shake->shakeIntensity, 0.2f);
   play.Seconds(0.55);
   EXPECT_FALSE(play.Active("GamePlayManager/DustParticles"));
@@ -242,28 +284,37 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
 TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
   struct Case {
     int level;
-    int criminalOnLoose, warDogs, killingSpree;  // ShowCriminals calls on a drop
-  } cases[] = {{14, 1, 0, 0}, {15, 0, 1, 0}, {16, 0, 0, 1}, {9, 0, 1, 0}};
+    int trioLevel;        // whose second stage a drop shows
+    bool switchesPerson;  // the grab shows a held person in this level
+  } cases[] = {{14, 14, false}, {15, 15, false}, {16, 16, false}, {9, 15, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
     GamePlayManager& hub = *play.hub();
-    GameObject* holder = play.Object("GamePlayManager");
-    hub.criminalOnLoose = holder->AddComponent<game::TriosLevelHandler>();
-    hub.warDogs = holder->AddComponent<game::TriosLevelHandler>();
-    hub.killingSpree = holder->AddComponent<game::TriosLevelHandler>();
-    hub.personSwitchingHandler = holder->AddComponent<game::PersonSwitchingHandler>();
+    game::TriosLevelHandler* trios[] = {hub.criminalOnLoose, hub.warDogs, hub.killingSpree};
     game::DropPerson::OnDropingPosition.Raise();
-    EXPECT_EQ(hub.criminalOnLoose->criminalsShown, c.criminalOnLoose);
-    EXPECT_EQ(hub.warDogs->criminalsShown, c.warDogs);
-    EXPECT_EQ(hub.killingSpree->criminalsShown, c.killingSpree);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(14 + i);
+      EXPECT_EQ(trios[i]->realCivilian2->activeSelf(), 14 + i == c.trioLevel);
+    }
 
+    game::PersonSwitchingHandler& switcher = *hub.personSwitchingHandler;
     game::HeroControllerExtension::SwitchPersons.Raise();
-    EXPECT_TRUE(hub.personSwitchingHandler->personInHandShown);
-    play.robot()->StartFlying();
+    EXPECT_EQ(switcher.level1PersonInHand->activeSelf(), c.switchesPerson);
+    EXPECT_EQ(switcher.level1LyingPerson->activeSelf(), !c.switchesPerson);
+    switcher.level14PersonInHand->SetActive(true);  // a trio's civilian carried
+    play.AnimateRobot();
+    game::HeroCtrl& robot = *play.robot();
+    robot.isPersonInHand = true;
+    robot.StartFlying();
+    play.Seconds(0.2);
+    ASSERT_TRUE(robot.PlayerState());
     game::TriosLevelHandler::OnExitPickingPosition.Raise();
-    EXPECT_FALSE(hub.personSwitchingHandler->personInHandShown);
-    EXPECT_FALSE(play.robot()->PlayerState());  // back in normal mode, landing
+    EXPECT_FALSE(switcher.level14PersonInHand->activeSelf());
+    play.Seconds(0.2);
+    EXPECT_FALSE(robot.PlayerState());  // back in normal mode, landed
+    EXPECT_FALSE(robot.isPersonInHand);
+    EXPECT_EQ(robot.a->runtimeAnimatorController(), robot.animCtrl.baseC);
 
     Transform& second = GameObject::Create("SecondPick")->transform();
     game::TriosLevelHandler::SetPickUpPosition.Raise(&second);
