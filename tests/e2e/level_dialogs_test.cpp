@@ -1,6 +1,7 @@
 // The in-game dialogs through the binary: objective OK, pause and resume, a level lost on time,
 // Restart, the video offer on the second failure and Home. The objective dialog opens when the
-// level's mission has played its opening scene; until a mission does, these runs are skipped.
+// level's mission has played its opening scene. Each run plays as a returning player: consent
+// answered and the first-start award taken, so nothing covers the dialogs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,20 +42,20 @@ PlayRun Play(TempDir& dir, int level, const std::string& script) {
   return run;
 }
 
+const char* const kReturningPlayer = "pref ConsentValue int 2\npref playingForTheFirstTime int 1\n";
 const char* const kOpening = "wait 40\ndump\n";  // long enough for any opening scene
 
 TEST(LevelDialogsBinary, PauseFreezesTheTimerAndResumeOrHomeLeaveIt) {
   TempDir dir;
   PlayRun run =
       Play(dir, 3,
-           std::string(kOpening) +
+           std::string(kReturningPlayer) + kOpening +
                "click *ObjectiveDialogue/Box/OK\nwait 2\ndump\nclick Canvas/GamePlayUI/Pause\nwait "
                "3\ndump\n"
                "click *PauseDialogue/Box/Resume\nwait 1\ndump\nclick Canvas/GamePlayUI/Pause\n"
                "click *PauseDialogue/Box/Home\nwait 1\ndump\n");
   ASSERT_FALSE(run.dumps.empty()) << run.log;
-  if (!Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"))
-    GTEST_SKIP() << "no mission of level 3 opens the objective dialog yet";
+  EXPECT_TRUE(Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_EQ(run.dumps.size(), 5u);
   const json &playing = run.dumps[1], &paused = run.dumps[2], &resumed = run.dumps[3],
@@ -81,12 +82,11 @@ TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHome
   const std::string lose =
       std::string(kOpening) + "click *ObjectiveDialogue/Box/OK\nwait 205\ndump\n";
   PlayRun run = Play(dir, 3,
-                     "pref LevelsUnlocked int 3\n" + lose +
+                     kReturningPlayer + ("pref LevelsUnlocked int 3\n" + lose) +
                          "wait 2.5\ndump\nclick *LevelFailDialogue/Box/Restart\n" + lose +
                          "click *LevelFailDialogue/Box/Home\nwait 1\ndump\n");
   ASSERT_FALSE(run.dumps.empty()) << run.log;
-  if (!Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"))
-    GTEST_SKIP() << "no mission of level 3 opens the objective dialog yet";
+  EXPECT_TRUE(Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_EQ(run.dumps.size(), 6u);
   const json &failed = run.dumps[1], &reason = run.dumps[2], &again = run.dumps[4],
