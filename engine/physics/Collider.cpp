@@ -4,11 +4,6 @@
 
 namespace engine {
 
-bool Bounds::Contains(const Vector3& p) const {
-  const Vector3 lo = min(), hi = max();
-  return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
 Collider::~Collider() {
   if (record_) PhysicsWorld::Instance().Remove(*this);
 }
@@ -48,7 +43,7 @@ Bounds Collider::bounds() const {
   } else {
     PhysicsWorld::MeasureQuery(*this, q);
   }
-  return {(q.aabbMin + q.aabbMax) * 0.5f, (q.aabbMax - q.aabbMin) * 0.5f};
+  return Bounds::FromMinMax(q.aabbMin, q.aabbMax);
 }
 
 }  // namespace engine

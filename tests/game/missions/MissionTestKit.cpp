@@ -1,4 +1,4 @@
-// Kept apart from MissionTestKit.h: the render headers do not mix with the physics ones.
+// Kept apart from MissionTestKit.h so the mission tests need not all include the render headers.
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 

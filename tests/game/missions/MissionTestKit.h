@@ -25,8 +25,7 @@ inline GameObject* Obj(const std::string& name, bool active = true, Transform* p
   return o;
 }
 
-// A mesh renderer on `o`, seen as a plain component (the physics and render headers do not mix
-// in one file).
+// A mesh renderer on `o`, seen as a plain component.
 Component* AddMesh(GameObject& o);
 
 // A collider on an object with `tag`; the robot is tagged "Player".
