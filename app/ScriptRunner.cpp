@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerSpot.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -31,23 +32,6 @@ T* FindControl(const std::string& pattern, Accept accept) {
   return nullptr;
 }
 
-// The window point at the centre of `control`, or an error naming what a press there would
-// reach instead of it.
-std::optional<Vector2> PointerSpotOn(Component& control, std::string& error) {
-  const GameObject& o = control.gameObject();
-  UiRect r = UiSystem::WorldRect(o);
-  Vector2 spot = UiSystem::CanvasToWindow(o, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-  UiSystem::Hit hit = UiSystem::Raycast(spot);
-  if (hit.control == &control) return spot;
-  if (!hit.element)
-    error = o.Path() + " is not on the screen (nothing is under its centre)";
-  else if (!hit.element->transform().IsChildOf(o.transform()))
-    error = o.Path() + " is covered by " + hit.element->Path();
-  else
-    error = "a press at the centre of " + o.Path() + " goes to another control" +
-            (hit.control ? " on " + hit.control->gameObject().Path() : "");
-  return std::nullopt;
-}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, std::function<void()> onDump)
@@ -106,9 +90,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     Input::SetAxis(c.args[0], static_cast<float>(c.number));
   } else if (v == "key") {
     const std::string& action = c.args[1];
-    if (action == "down") Input::PressKey(c.args[0]);
-    else if (action == "up") Input::ReleaseKey(c.args[0]);
-    else Input::TapKey(c.args[0]);
+    if (action == "down")
+      Input::PressKey(c.args[0]);
+    else if (action == "up")
+      Input::ReleaseKey(c.args[0]);
+    else
+      Input::TapKey(c.args[0]);
   } else if (v == "back") {
     Input::TapKey("Escape");
   } else if (v == "slider") {
@@ -118,9 +105,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     s->SetValue(static_cast<float>(c.number));
   } else if (v == "pref") {
     const std::string& type = c.args[1];
-    if (type == "int") Prefs::SetInt(c.args[0], static_cast<int>(c.number));
-    else if (type == "float") Prefs::SetFloat(c.args[0], static_cast<float>(c.number));
-    else Prefs::SetString(c.args[0], c.args[2]);
+    if (type == "int")
+      Prefs::SetInt(c.args[0], static_cast<int>(c.number));
+    else if (type == "float")
+      Prefs::SetFloat(c.args[0], static_cast<float>(c.number));
+    else
+      Prefs::SetString(c.args[0], c.args[2]);
   } else if (v == "dump") {
     if (onDump_) onDump_();
   }

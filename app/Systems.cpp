@@ -6,6 +6,7 @@
 #include "content/services/ServicesUi.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/MediaPause.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bot/AutoPilot.h"
 
 namespace app {
 namespace {
@@ -39,6 +41,7 @@ void InstallSystems(bool headless) {
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
   engine::RenderSystem::Instance()->renderer().SetUiSource(&engine::UiSystem::BuildDrawList);
+  if (engine::LaunchOptions::Current().autoplay) Add(std::make_unique<game::AutoPilot>());
 }
 
 void RemoveSystems() {

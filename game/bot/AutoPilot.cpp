@@ -1,0 +1,282 @@
+#include "game/bot/AutoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerSpot.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/CharacterDamage.h"
+#include "game/missions/DropPerson.h"
+#include "game/missions/FinalSpotHandler.h"
+#include "game/missions/PickUpHandler.h"
+#include "game/robot/HeroCtrl.h"
+
+namespace game {
+namespace {
+
+constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, touches and scripts
+constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
+constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
+constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
+constexpr float kCruiseClearance = 6;
+
+const std::string kHud = "Canvas/GamePlayUI/";
+
+// The nearest active object carrying a T for which `accept` holds.
+template <typename T, typename Accept>
+T* Nearest(const Vector3& from, Accept accept) {
+  Scene* scene = SceneManager::ActiveScene();
+  if (!scene) return nullptr;
+  T* best = nullptr;
+  float bestDistance = Mathf::Infinity;
+  for (size_t i = 0; i < scene->ObjectCount(); ++i) {
+    GameObject* o = scene->ObjectAt(i);
+    if (!o->activeInHierarchy()) continue;
+    T* t = o->GetComponent<T>();
+    if (!t || !accept(*t)) continue;
+    float d = Vec3::Distance(from, o->transform().position());
+    if (d < bestDistance) bestDistance = d, best = t;
+  }
+  return best;
+}
+
+Button* ButtonAt(const std::string& path) {
+  GameObject* o = GameObject::Find(path);
+  if (!o || !o->activeInHierarchy()) return nullptr;
+  auto* b = o->GetComponent<Button>();
+  return b && b->IsClickable() ? b : nullptr;
+}
+
+}  // namespace
+
+void AutoPilot::SceneUnloaded() {
+  fireHeld_ = false;
+  fireSpot_.reset();
+  Steer(0, 0, 0, 0);
+}
+
+void AutoPilot::Decide(const std::string& what) {
+  if (what == decision_) return;
+  decision_ = what;
+  Log::Info("AutoPilot: " + what);
+}
+
+bool AutoPilot::Clickable(const std::string& path) const {
+  return ButtonAt(path) != nullptr;
+}
+
+bool AutoPilot::Click(const std::string& path) {
+  if (Time::unscaledTime() < nextPress_) return false;
+  Button* b = ButtonAt(path);
+  if (!b) return false;
+  std::string blocked;
+  auto spot = PointerSpotOn(*b, blocked);
+  if (!spot) {
+    Decide("cannot press " + path + ": " + blocked);
+    return false;
+  }
+  UiSystem::PointerDown(kPressPointer, *spot);
+  UiSystem::PointerUp(kPressPointer, *spot);
+  nextPress_ = Time::unscaledTime() + kPressGap;
+  return true;
+}
+
+void AutoPilot::Hold(bool fire) {
+  if (fire == fireHeld_) return;
+  if (fire) {
+    GameObject* o = GameObject::Find(kHud + "Fire");
+    Button* b = o && o->activeInHierarchy() ? o->GetComponent<Button>() : nullptr;
+    if (!b || !b->IsClickable()) return;
+    std::string blocked;
+    fireSpot_ = PointerSpotOn(*b, blocked);
+    if (!fireSpot_) return;
+    UiSystem::PointerDown(kFirePointer, *fireSpot_);
+  } else if (fireSpot_) {
+    UiSystem::PointerUp(kFirePointer, *fireSpot_);
+    fireSpot_.reset();
+  }
+  fireHeld_ = fire;
+}
+
+void AutoPilot::Steer(float h, float v, float turn, float pitch) {
+  Input::SetAxis("Horizontal", Mathf::Clamp(h, -1.0f, 1.0f));
+  Input::SetAxis("Vertical", Mathf::Clamp(v, -1.0f, 1.0f));
+  Input::SetAxis("Horizontal_Touch", Mathf::Clamp(turn, -1.0f, 1.0f));
+  Input::SetAxis("Vertical_Touch", Mathf::Clamp(pitch, -1.0f, 1.0f));
+}
+
+bool AutoPilot::Dialogs() {
+  struct Answer {
+    const char* button;
+    const char* why;
+  };
+  static const Answer answers[] = {
+      {"ObjectiveDialogue/Box/OK", "objective read"},
+      {"LevelCompleteDialogue/Box/Next", "level complete, on to the next"},
+      {"TutorialEndDialogue/Box/Next", "training complete, on to the next"},
+      {"LevelFailDialogue/Box/Home", "level failed, going home"},
+      {"PauseDialogue/Box/Resume", "resuming"},
+  };
+  for (const Answer& a : answers) {
+    if (!Clickable(kHud + a.button)) continue;
+    Hold(false);
+    Steer(0, 0, 0, 0);
+    if (Click(kHud + a.button)) Decide(a.why);
+    return true;
+  }
+  return false;
+}
+
+void AutoPilot::BeginFrame() {
+  GameObject* hud = GameObject::Find("Canvas/GamePlayUI");
+  if (!hud || !hud->activeInHierarchy()) return;
+  if (Dialogs()) return;
+  GameObject* robot = GameObject::FindWithTag("Player");
+  HeroCtrl* hero = robot ? robot->GetComponent<HeroCtrl>() : nullptr;
+  if (!hero || !robot->activeInHierarchy() || !hero->enabled()) {
+    Hold(false);
+    Steer(0, 0, 0, 0);
+    return;
+  }
+  Play(*robot, *hero);
+}
+
+void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
+  const Vector3 at = robot.transform().position();
+  // Enemies first: the robot cannot carry anyone through a fight.
+  auto alive = [](CharacterDamage& d) { return d.hitPoints > 0; };
+  if (auto* enemy = Nearest<CharacterDamage>(at, alive)) {
+    if (Vec3::Distance(at, enemy->transform().position()) < kFightRange || !hero.isPersonInHand) {
+      Fight(robot, hero, enemy->gameObject());
+      return;
+    }
+  }
+  Hold(false);
+  if (Clickable(kHud + "PickUp") && !hero.isPersonInHand) {
+    if (hero.PlayerState()) {
+      Decide("landing to pick up");
+      Steer(0, 0, 0, 0);
+      Click(kHud + "Fly");
+    } else if (hero.grounded) {
+      Decide("picking up");
+      Steer(0, 0, 0, 0);
+      Click(kHud + "PickUp");
+    }
+    return;
+  }
+  auto open = [](auto& spot) { return !spot.once; };
+  if (hero.isPersonInHand) {
+    if (auto* drop = Nearest<DropPerson>(at, open)) {
+      Decide("carrying to the drop spot");
+      GoTo(robot, hero, drop->transform().position(), 1.5f);
+      return;
+    }
+    if (auto* safe = Nearest<FinalSpotHandler>(at, open)) {
+      Decide("carrying to the final spot");
+      GoTo(robot, hero, safe->transform().position(), 1.5f);
+      return;
+    }
+  } else if (auto* pick = Nearest<PickUpHandler>(at, open)) {
+    Decide("flying to the pick-up spot");
+    GoTo(robot, hero, pick->transform().position(), 1.5f);
+    return;
+  }
+  Decide("waiting");
+  Steer(0, 0, 0, 0);
+}
+
+bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arriveRadius) {
+  Transform& t = robot.transform();
+  const Vector3 at = t.position();
+  const Vector3 flat = Vec3::Flat(goal - at);
+  const float distance = Vec3::Magnitude(flat);
+  const Vector3 heading = Vec3::Normalized(flat);
+  const float yawError =
+      distance > 0.01f ? Vec3::SignedAngle(Vec3::Flat(t.forward()), flat, Vec3::up) : 0.0f;
+
+  if (!hero.PlayerState()) {
+    if (distance <= arriveRadius) {
+      Steer(0, 0, 0, 0);
+      return true;
+    }
+    if (distance > 4) {  // walking is slow: fly anything but the last steps
+      Steer(0, 0, 0, 0);
+      Click(kHud + "Fly");
+      return false;
+    }
+    const float turn = yawError / 30;
+    Steer(0, std::fabs(yawError) < 30 ? 1.0f : 0.0f, turn, 0);
+    return false;
+  }
+
+  // In flight: the stick moves the robot along its right (h) and the camera's view (v) at full
+  // speed; the view's pitch sets the climb. Brake by letting go once the drift would carry it
+  // there, and land (fall) once over the goal.
+  Rigidbody* body = robot.GetComponent<Rigidbody>();
+  const Vector3 velocity = body ? body->velocity() : Vec3::zero;
+  const float drift = Vec3::Magnitude(Vec3::Flat(velocity)) / std::max(hero.flyDrag, 0.1f);
+  if (distance <= arriveRadius + 0.5f && drift < 1.5f) {
+    Steer(0, 0, 0, 0);
+    Click(kHud + "Fly");  // land; gravity takes the robot down onto the spot
+    return false;
+  }
+
+  // Height: straight at a point above the goal when the way there is clear, else climb.
+  RaycastHit hit;
+  const Vector3 aim = goal + Vector3{0, distance > 12 ? kCruiseClearance : 2.0f, 0};
+  const Vector3 toAim = aim - at;
+  const bool blocked = Physics::SphereCast(at + Vector3{0, 1, 0}, 1.2f, toAim, hit,
+                                           std::min(Vec3::Magnitude(toAim), 30.0f),
+                                           Physics::kAllLayers, QueryTriggerInteraction::Ignore);
+  float climb;  // wanted climb angle, degrees
+  if (blocked)
+    climb = 45;
+  else
+    climb = Mathf::Clamp(std::atan2(toAim.y, std::max(distance, 4.0f)) * Mathf::Rad2Deg, -45.0f, 45.0f);
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  const float viewPitch =
+      cam ? std::asin(Mathf::Clamp(cam->transform().forward().y, -1.0f, 1.0f)) * Mathf::Rad2Deg : 0;
+  const float pitch = (climb - viewPitch) / 8;
+
+  float h = 0, v = 0;
+  if (drift < distance - arriveRadius * 0.5f || blocked) {
+    h = Vec3::Dot(heading, t.right());
+    v = Vec3::Dot(heading, Vec3::Normalized(Vec3::Flat(t.forward())));
+    if (blocked && std::fabs(v) < 0.3f) v = 0.3f;  // keep some view along the climb
+  }
+  Steer(h, v, yawError / 20, pitch);
+  return false;
+}
+
+void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
+  Transform& t = robot.transform();
+  const Vector3 target = enemy.transform().position();
+  const float distance = Vec3::Distance(t.position(), target);
+  if (distance > kFightRange * 0.7f) {
+    Hold(false);
+    Decide("closing in on " + enemy.name());
+    GoTo(robot, hero, target, kFightRange * 0.5f);
+    return;
+  }
+  if (hero.PlayerState()) {  // turning is quick on foot only
+    Hold(false);
+    Steer(0, 0, 0, 0);
+    Click(kHud + "Fly");
+    return;
+  }
+  Decide("fighting " + enemy.name());
+  const float yawError =
+      Vec3::SignedAngle(Vec3::Flat(t.forward()), Vec3::Flat(target - t.position()), Vec3::up);
+  Steer(0, 0, yawError / 25, 0);
+  const bool facing = std::fabs(yawError) < 20;
+  Hold(facing);
+  if (facing && Clickable(kHud + "Rocket")) Click(kHud + "Rocket");
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// The autoplay bot (`--autoplay`): plays the current level as a player would, only through the
+// player's inputs — presses on the HUD's and the dialogs' buttons routed like a finger's, the
+// joystick axes and the touch-drag axes. It reads the world only to choose where to go and whom
+// to face: it closes the objective, flies to the pick-up spot, lands and picks up, flies to the
+// drop or final spot, turns to enemies so the mini-gun locks, fires rockets, and presses Next.
+// It runs as a frame-loop system so it plays headless and windowed alike.
+#include <optional>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "game/Prelude.h"
+
+namespace game {
+
+class HeroCtrl;
+
+class AutoPilot : public EngineSystem {
+ public:
+  void BeginFrame() override;
+  void SceneUnloaded() override;
+
+ private:
+  // A press (down and up) on the button at `path` when it can be clicked now; false otherwise.
+  bool Click(const std::string& path);
+  bool Clickable(const std::string& path) const;
+  bool Dialogs();
+  void Play(GameObject& robot, HeroCtrl& hero);
+  // Steers towards `goal`; true once the robot is there on foot.
+  bool GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arriveRadius);
+  void Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy);
+  void Hold(bool fire);
+  void Steer(float h, float v, float turn, float pitch);
+  void Decide(const std::string& what);  // logs a decision once, until the next one
+
+  double nextPress_ = 0;  // unscaled time before which no other button is pressed
+  bool fireHeld_ = false;
+  std::optional<Vector2> fireSpot_;
+  std::string decision_;
+};
+
+}  // namespace game
