@@ -44,7 +44,7 @@ class GamePlayManager : public Component {
   int currentLevelType = 0;                // 1 shooting, 2 rescue, 3 fight then rescue
   std::vector<std::string> robotTextures;  // texture names by currentRobot
   std::string robotDeathTexture;
-  std::string robotTexture;  // the texture the robot shows now
+  std::string robotTexture;   // the texture the robot shows now
   MaterialRef robotMaterial;  // the robot's body material; its main texture is swapped
   GameObject* robotDeathScene = nullptr;
   GameObject* flareParticles = nullptr;

@@ -64,7 +64,8 @@ TEST(LevelBinary, SetUpFollowsItsTimetableInFightThenRescueLevelSeven) {
     return std::hypot(a[0].get<double>() - b[0].get<double>(),
                       a[2].get<double>() - b[2].get<double>());
   };
-  EXPECT_LT(flatDistance(d109["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]), 1e-3);
+  EXPECT_LT(flatDistance(d109["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]),
+            1e-3);
   EXPECT_GT(flatDistance(d111["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]), 1);
   // Until the objective dialog is closed the HUD stands still and shows no controls.
   EXPECT_TRUE(d111["gameplay"]["hud"]["isGamePaused"]);
