@@ -1,0 +1,69 @@
+#include "content/city/CityMaterials.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/city/CitySigns.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+using namespace engine;
+
+namespace {
+
+// One board per row, white letters on blue with a white rim, in the order of CitySigns.
+TextureRef SignAtlas(std::string_view name) {
+  const int W = 512, H = CitySigns::kRowPixels * CitySigns::kCount;
+  TextureCanvas c(W, H, {0.08f, 0.32f, 0.62f, 1});
+  const Color rim{0.95f, 0.95f, 0.95f, 1};
+  for (int row = 0; row < CitySigns::kCount; ++row) {
+    const int y0 = row * CitySigns::kRowPixels, y1 = y0 + CitySigns::kRowPixels;
+    const Color board = CitySigns::Board(row);
+    c.FillRect(0, y0, W, y1, board);
+    c.FillRect(0, y0, W, y0 + 6, rim);
+    c.FillRect(0, y1 - 6, W, y1, rim);
+    c.FillRect(0, y0, 6, y1, rim);
+    c.FillRect(W - 6, y0, W, y1, rim);
+    const std::string_view text = CitySigns::Text(row);
+    float size = 72;
+    Vector2 m = Font::MeasureText(text, size);
+    if (m.x > W - 40) size *= (W - 40) / m.x, m = Font::MeasureText(text, size);
+    Font::DrawToCanvas(
+        c, text, {(W - m.x) * 0.5f, static_cast<float>(y0) + (CitySigns::kRowPixels - m.y) * 0.5f},
+        size, {1, 1, 1, 1});
+  }
+  return std::move(c).Finish(std::string(name));
+}
+
+MaterialRef Textured(std::string_view texture, Color tint = {1, 1, 1, 1}) {
+  return MakeMaterial(tint, texture);
+}
+
+}  // namespace
+
+const CityMaterials& CityMaterials::Get() {
+  static const CityMaterials materials = [] {
+    if (!Textures::Has(CitySigns::kTexture))
+      Textures::Register(std::string(CitySigns::kTexture), SignAtlas);
+    CityMaterials m;
+    m.road = Textured("Road");
+    m.crossing = Textured("RoadCrossing");
+    m.pavement = Textured("Sidewalk");
+    m.grass = Textured("Grass");
+    m.roof = Textured("Concrete");
+    m.plain = MakeMaterial({1, 1, 1, 1});
+    m.glow = MakeMaterial({1, 1, 1, 1});
+    m.glow->emissive = true;
+    m.water = MakeMaterial({0.16f, 0.34f, 0.48f, 1});
+    const char* looks[4] = {"BuildingWindowsDay", "BuildingGlass", "BuildingBrick",
+                            "BuildingWindowsNight"};
+    for (int i = 0; i < 4; ++i) m.facades[i] = Textured(looks[i]);
+    m.signs = Textured(CitySigns::kTexture);
+    m.signs->emissive = true;  // boards are lit, readable in shade
+    return m;
+  }();
+  return materials;
+}
+
+}  // namespace content
