@@ -1,6 +1,7 @@
 #include "content/city/CityColliders.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace content {
 using namespace engine;
@@ -24,6 +25,12 @@ void AddBoxCollider(GameObject& object, const Vector3& centre, const Vector3& si
   c->SetCenter(centre);
   c->SetSize(size);
   c->SetIsTrigger(trigger);
+}
+
+void AddKinematicBody(GameObject& object) {
+  auto* body = object.AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
 }
 
 void AddCityColliders(GameObject& parent, const CityPlan& plan) {

@@ -19,5 +19,7 @@ void AddCityColliders(engine::GameObject& parent, const CityPlan& plan);
 // also places renderers: the physics and render headers cannot share a translation unit.
 void AddBoxCollider(engine::GameObject& object, const Vector3& centre, const Vector3& size,
                     bool trigger = false);
+// A kinematic body on `object`: its colliders move with it as one body (a driving car).
+void AddKinematicBody(engine::GameObject& object);
 
 }  // namespace content

@@ -108,6 +108,7 @@ GameObject* BuildTrafficCar(const TrafficLoop& loop, Transform* parent) {
   car->transform().SetPosition(start);
   if (loop.waypoints.size() > 1) car->transform().SetForward(loop.waypoints[1] - start);
 
+  AddKinematicBody(*car);
   auto* mover = car->AddComponent<PathMover>();
   mover->speed = loop.speed;
   mover->loop = true;
