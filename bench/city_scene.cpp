@@ -1,7 +1,8 @@
 // The city of the shipped game on screen and in the world.
 //   BM_EnvironmentBuild_First   the first "Environment" build and switch-on of the process:
 //                               geometry, textures, colliders, traffic and the navigation mesh
-//   BM_EnvironmentBuild_Cached  the same after the first: what every "GamePlay" reload pays
+//   BM_EnvironmentBuild_Cached  the same after the first, with the first frame that merges the
+//                               static batches again: what every reload into play pays
 //   BM_FullCityFrame_NullBackend CPU time to plan and submit a frame of the whole city seen from
 //                               above its south-west corner (draw calls, triangles)
 //   BM_CityViews_Gl             frames with the GL backend from the views below (needs a display:
@@ -77,9 +78,11 @@ BENCHMARK(BM_EnvironmentBuild_First)->Iterations(1)->UseManualTime()->Unit(bench
 
 void BM_EnvironmentBuild_Cached(benchmark::State& state) {
   CityWorld world;
+  Renderer renderer;
   for (auto _ : state) {
     SceneManager::LoadScene("City");
     Runtime::Instance().Tick(1.0 / 60);
+    renderer.RenderFrame(1280, 720);  // the static batches are merged again for the new scene
   }
 }
 BENCHMARK(BM_EnvironmentBuild_Cached)->Unit(benchmark::kMillisecond);

@@ -102,7 +102,7 @@ void Renderer(GameObject& o, MeshRef mesh, const MaterialRef& material) {
 }  // namespace
 
 GameObject* BuildTrafficCar(const TrafficLoop& loop, Transform* parent) {
-  const CityMaterials& m = CityMaterials::Get();
+  const MaterialRef& plain = CityMaterials::Plain();
   GameObject* car = GameObject::Create("TrafficCar" + std::to_string(loop.car), parent);
   const Vector3 start = loop.waypoints.front();
   car->transform().SetPosition(start);
@@ -119,8 +119,8 @@ GameObject* BuildTrafficCar(const TrafficLoop& loop, Transform* parent) {
   mover->SetWaypoints(std::move(path));
 
   GameObject* body = GameObject::Create("Body", &car->transform());
-  Renderer(*body, CarBody(loop.car % static_cast<int>(std::size(kPaints))), m.plain);
-  Renderer(*GameObject::Create("Lamps", &car->transform()), CarLamps(), m.glow);
+  Renderer(*body, CarBody(loop.car % static_cast<int>(std::size(kPaints))), plain);
+  Renderer(*GameObject::Create("Lamps", &car->transform()), CarLamps(), CityMaterials::Glow());
   AddBoxCollider(*body, {0, kCarHeight / 2, 0}, {kCarWidth, kCarHeight, kCarLength});
 
   const float wx = kCarWidth * 0.42f, wz = kCarLength * 0.32f;
@@ -131,7 +131,7 @@ GameObject* BuildTrafficCar(const TrafficLoop& loop, Transform* parent) {
   for (int i = 0; i < 4; ++i) {
     GameObject* wheel = GameObject::Create(kWheels[i], &car->transform());
     wheel->transform().SetLocalPosition(at[i]);
-    Renderer(*wheel, Wheel(), m.plain);
+    Renderer(*wheel, Wheel(), plain);
   }
   auto* spin = car->AddComponent<Animation>();
   spin->clip = WheelSpin();
@@ -153,7 +153,6 @@ CityLife BuildCityLife(GameObject& parent, const CityPlan& plan) {
   for (const TrafficLoop& loop : plan.trafficLoops)
     if (loop.waypoints.size() >= 2) life.cars.push_back(BuildTrafficCar(loop, &cars->transform()));
 
-  const CityMaterials& m = CityMaterials::Get();
   GameObject* walkers = GameObject::Create("Pedestrians", &parent.transform());
   int look = 0;
   for (const PedestrianPath& path : plan.pedestrianPaths) {
@@ -172,7 +171,7 @@ CityLife BuildCityLife(GameObject& parent, const CityPlan& plan) {
       std::vector<Vector3> ring;
       for (size_t k = 1; k <= n; ++k) ring.push_back(path.waypoints[(first + k) % n]);
       mover->SetWaypoints(std::move(ring));
-      Renderer(*p, Pedestrian(look++), m.plain);
+      Renderer(*p, Pedestrian(look++), CityMaterials::Plain());
       life.pedestrians.push_back(p);
     }
   }

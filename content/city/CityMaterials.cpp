@@ -42,6 +42,20 @@ MaterialRef Textured(std::string_view texture, Color tint = {1, 1, 1, 1}) {
 
 }  // namespace
 
+const MaterialRef& CityMaterials::Plain() {
+  static const MaterialRef plain = MakeMaterial({1, 1, 1, 1});
+  return plain;
+}
+
+const MaterialRef& CityMaterials::Glow() {
+  static const MaterialRef glow = [] {
+    MaterialRef m = MakeMaterial({1, 1, 1, 1});
+    m->emissive = true;
+    return m;
+  }();
+  return glow;
+}
+
 const CityMaterials& CityMaterials::Get() {
   static const CityMaterials materials = [] {
     if (!Textures::Has(CitySigns::kTexture))
@@ -52,9 +66,8 @@ const CityMaterials& CityMaterials::Get() {
     m.pavement = Textured("Sidewalk");
     m.grass = Textured("Grass");
     m.roof = Textured("Concrete");
-    m.plain = MakeMaterial({1, 1, 1, 1});
-    m.glow = MakeMaterial({1, 1, 1, 1});
-    m.glow->emissive = true;
+    m.plain = Plain();
+    m.glow = Glow();
     m.water = MakeMaterial({0.16f, 0.34f, 0.48f, 1});
     const char* looks[4] = {"BuildingWindowsDay", "BuildingGlass", "BuildingBrick",
                             "BuildingWindowsNight"};

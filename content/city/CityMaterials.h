@@ -11,7 +11,11 @@ struct CityMaterials {
   engine::MaterialRef facades[4];  // by Building::style
   engine::MaterialRef signs;       // the landmarks' name boards, one texture
 
-  static const CityMaterials& Get();
+  static const CityMaterials& Get();  // generates the textures on first use
+  // Untextured vertex-coloured surfaces, lit and self-lit: cheap, for the cars and pedestrians
+  // built with every scene load (the same objects as `plain` and `glow`).
+  static const engine::MaterialRef& Plain();
+  static const engine::MaterialRef& Glow();
 };
 
 }  // namespace content

@@ -1,16 +1,15 @@
 #include "content/city/CityColliders.h"
-#include "content/city/CityGeometry.h"
 #include "content/city/CityLife.h"
+#include "content/city/CityLook.h"
 #include "content/city/CityNavigation.h"
 #include "content/scenes/GamePlayScene.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
-#include "engine/render/MeshRenderer.h"
 
 // "Environment": the city of CityPlan::Default(). Children: "Sun"; "City" (one static renderer
-// per city material: roads, pavements, facades, roofs, details, lamps, signs); "Solids" (the
-// static colliders); "TrafficCars", "Pedestrians" and "TrafficHandler". Switched on when play
-// begins, which also makes the city's navigation mesh the active one.
+// per city material: roads, pavements, facades, roofs, details, lamps, signs, placed when play
+// first switches it on); "Solids" (the static colliders); "TrafficCars", "Pedestrians" and
+// "TrafficHandler". Switching it on also makes the city's navigation mesh the active one.
 namespace content {
 using namespace engine;
 
@@ -27,13 +26,7 @@ GameObject* BuildEnvironment() {
   auto* light = sun->AddComponent<DirectionalLight>();
   light->shadowDistance = 160;
 
-  GameObject* city = GameObject::Create("City", &environment->transform());
-  for (const CityDrawPart& part : CityGeometry(plan)) {
-    GameObject* o = GameObject::Create(part.name, &city->transform());
-    auto* r = o->AddComponent<MeshRenderer>(part.mesh, part.material);
-    r->isStatic = true;
-    r->castShadows = part.castShadows;
-  }
+  GameObject::Create("City", &environment->transform())->AddComponent<CityLook>()->plan = &plan;
   AddCityColliders(*GameObject::Create("Solids", &environment->transform()), plan);
   BuildCityLife(*environment, plan);
   return environment;
