@@ -7,7 +7,7 @@
 //                               above its south-west corner (draw calls, triangles)
 //   BM_CityViews_Gl             frames with the GL backend from the views below (needs a display:
 //                               xvfb-run -s "-screen 0 1280x720x24"); MR_CITY_SHOTS=DIR saves one
-//                               PNG per view: overview, flight, street
+//                               PNG per view: overview, flight, street, traffic, hospital, petrol
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,9 +33,10 @@ struct View {
   const char* name;
   Vector3 from, to;
 };
-constexpr View kViews[] = {{"overview", {-260, 190, -260}, {20, 0, 20}},
-                           {"flight", {-20, 55, -95}, {10, 15, 10}},
-                           {"street", {3, 3.5f, -80}, {3, 4, 0}}};
+constexpr View kViews[] = {
+    {"overview", {-260, 190, -260}, {20, 0, 20}}, {"flight", {-20, 55, -95}, {10, 15, 10}},
+    {"street", {3, 3.5f, -80}, {3, 4, 0}},        {"traffic", {-41, 3, -6}, {-47.5f, 1, 6}},
+    {"hospital", {20, 8, -12}, {25, 10, 30}},     {"petrol", {-140, 10, -60}, {-175, 2, -25}}};
 
 GameObject* Look(const View& v) {
   GameObject* cam = GameObject::Find("BenchCamera");
@@ -117,19 +118,21 @@ void BM_CityViews_Gl(benchmark::State& state) {
   if (!backend) return state.SkipWithError(error.c_str());
   Renderer renderer(std::move(backend));
   CityWorld world;
-  const char* shots = std::getenv("MR_CITY_SHOTS");
-  int frame = 0;
-  for (auto _ : state) {
-    const View& v = kViews[(frame++ / 4) % std::size(kViews)];
+  auto frame = [&](const View& v) {
     Look(v);
     app.PumpEvents();
     Runtime::Instance().Tick(1.0 / 60);
     renderer.RenderFrame(1280, 720);
     app.Present();
     renderer.backend().WaitForGpu();
-    if (shots && frame % 4 == 0 && frame <= 4 * static_cast<int>(std::size(kViews)))
+  };
+  if (const char* shots = std::getenv("MR_CITY_SHOTS"))
+    for (const View& v : kViews) {
+      for (int i = 0; i < 3; ++i) frame(v);
       SaveScreenshot(renderer.backend(), std::string(shots) + "/city-" + v.name + ".png", error);
-  }
+    }
+  size_t n = 0;
+  for (auto _ : state) frame(kViews[n++ % std::size(kViews)]);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   Report(state, renderer);
