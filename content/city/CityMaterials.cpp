@@ -36,6 +36,29 @@ TextureRef SignAtlas(std::string_view name) {
   return std::move(c).Finish(std::string(name));
 }
 
+// Brick walls with a 4 x 4 grid of windows (a tile spans 12 m: four floors of 3 m), about a
+// third of them lit from inside.
+TextureRef BrickWithWindows(std::string_view name) {
+  TextureRef brick = Textures::Get("BuildingBrick");
+  const int S = 256, cell = S / 4;
+  TextureCanvas c(S, S);
+  if (brick && brick->width() == S && brick->height() == S) c.rgba = brick->pixels();
+  for (int gy = 0; gy < 4; ++gy)
+    for (int gx = 0; gx < 4; ++gx) {
+      const int x0 = gx * cell + 16, y0 = gy * cell + 14, x1 = x0 + cell - 32, y1 = y0 + cell - 30;
+      c.FillRect(x0 - 3, y0 - 3, x1 + 3, y1 + 6, {0.78f, 0.76f, 0.7f, 1});  // stone frame, sill
+      const bool lit = ((gx * 7 + gy * 5 + gx * gy) % 3) == 0;
+      for (int y = y0; y < y1; ++y) {
+        const float t = static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
+        const Color glass = lit ? Color{1.0f, 0.85f - 0.15f * t, 0.5f - 0.15f * t, 1}
+                                : Color{0.3f - 0.12f * t, 0.4f - 0.15f * t, 0.5f - 0.15f * t, 1};
+        for (int x = x0; x < x1; ++x) c.Set(x, y, glass);
+      }
+      c.FillRect(x0 + (x1 - x0) / 2 - 1, y0, x0 + (x1 - x0) / 2 + 1, y1, {0.3f, 0.28f, 0.26f, 1});
+    }
+  return std::move(c).Finish(std::string(name));
+}
+
 MaterialRef Textured(std::string_view texture, Color tint = {1, 1, 1, 1}) {
   return MakeMaterial(tint, texture);
 }
@@ -60,6 +83,8 @@ const CityMaterials& CityMaterials::Get() {
   static const CityMaterials materials = [] {
     if (!Textures::Has(CitySigns::kTexture))
       Textures::Register(std::string(CitySigns::kTexture), SignAtlas);
+    if (!Textures::Has("CityBrickWindows"))
+      Textures::Register("CityBrickWindows", BrickWithWindows);
     CityMaterials m;
     m.road = Textured("Road");
     m.crossing = Textured("RoadCrossing");
@@ -69,7 +94,7 @@ const CityMaterials& CityMaterials::Get() {
     m.plain = Plain();
     m.glow = Glow();
     m.water = MakeMaterial({0.16f, 0.34f, 0.48f, 1});
-    const char* looks[4] = {"BuildingWindowsDay", "BuildingGlass", "BuildingBrick",
+    const char* looks[4] = {"BuildingWindowsDay", "BuildingGlass", "CityBrickWindows",
                             "BuildingWindowsNight"};
     for (int i = 0; i < 4; ++i) m.facades[i] = Textured(looks[i]);
     m.signs = Textured(CitySigns::kTexture);
