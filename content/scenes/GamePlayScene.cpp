@@ -26,6 +26,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
   ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera);
+  WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi);
 
   for (GameObject* group :
        {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,

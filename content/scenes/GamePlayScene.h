@@ -55,5 +55,9 @@ engine::GameObject* BuildDailyReward();
 // Sets the references among the front-end screens once they all exist.
 void ConnectFrontEnd(engine::GameObject* mainMenu, engine::GameObject* levelSelection,
                      engine::GameObject* robotSelection, engine::GameObject* selectionCamera);
+// Gives the hub its references to the robot, the camera, the level handler and the HUD.
+void WireGamePlayManager(engine::GameObject* gpManager, engine::GameObject* levelHandler,
+                         engine::GameObject* mainCam, engine::GameObject* robot,
+                         engine::GameObject* gpUi);
 
 }  // namespace content

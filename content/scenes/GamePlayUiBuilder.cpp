@@ -1,11 +1,255 @@
+#include <functional>
+#include <string>
+
+#include "content/city/LevelTable.h"
 #include "content/scenes/GamePlayScene.h"
+#include "engine/ui/DragArea.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
+#include "game/state/GameConstants.h"
+#include "game/ui/GpUiManager.h"
+#include "game/ui/LevelEndHandler.h"
+#include "game/ui/ObjectiveDialogueHandler.h"
+#include "game/ui/PauseHandler.h"
 
-// "GamePlayUI": the HUD (touch controls, bars, timer) and the in-game dialogs.
+// "GamePlayUI": the HUD and the in-game dialogs, laid out for a landscape phone. Tree order is
+// draw and hit order: the touch pad first (so every control lies above it), then the controls,
+// bars and map, the low-health glow (it takes no touches), the dialogs, and the loading
+// overlays on top.
 namespace content {
+using namespace engine;
 
-engine::GameObject* BuildGamePlayUi(engine::Transform* canvas) {
-  return engine::UiFactory::Group(canvas, "GamePlayUI");
+namespace {
+const Color kPanel{0.06f, 0.08f, 0.11f, 0.78f};
+const Color kBox{0.12f, 0.15f, 0.2f, 0.97f};
+const Color kAccent{1, 0.6f, 0.1f, 1};
+const Color kTrack{0.05f, 0.05f, 0.07f, 0.8f};
+const Color kWhite{1, 1, 1, 1};
+
+GameObject* Round(Button* b) {
+  b->GetComponent<Image>()->sprite = "ui/circle";
+  return &b->gameObject();
+}
+
+// A labelled bar: a dark track with the filled image inside it.
+Image* LabelledBar(Transform* parent, const std::string& name, const UiPlace& place, Color fill,
+                   const std::string& label) {
+  GameObject* track = UiFactory::Image(parent, name, place, kTrack, "ui/rounded");
+  Image* bar = UiFactory::Bar(&track->transform(), "Fill",
+                              {{0.5f, 0.5f}, {0, 0}, place.size - Vector2(8, 8)}, fill);
+  bar->sprite = "ui/rounded";
+  UiFactory::Text(&track->transform(), "Label", {{0, 0.5f}, {-60, 0}, {110, place.size.y}}, label,
+                  26, kWhite, TextAnchor::MiddleLeft);
+  return bar;
+}
+
+// A dimmed full-screen dialog with a centred box and a title; returns the box.
+Transform* Dialog(Transform* parent, GameObject*& dialog, const std::string& name,
+                  const std::string& title, Vector2 size = {1000, 640}) {
+  dialog = UiFactory::Panel(parent, name, {0, 0, 0, 0.6f});
+  GameObject* box = UiFactory::Image(&dialog->transform(), "Box", {{0.5f, 0.5f}, {0, 0}, size},
+                                     kBox, "ui/rounded");
+  UiFactory::Text(&box->transform(), "Title", {{0.5f, 0}, {0, 70}, {size.x - 60, 90}}, title, 64,
+                  kAccent);
+  return &box->transform();
+}
+
+Button* DialogButton(Transform* box, const std::string& name, float x, Color color,
+                     std::function<void()> click) {
+  return UiFactory::Button(box, name, {{0.5f, 1}, {x, -80}, {260, 100}}, name, color,
+                           std::move(click));
+}
+
+GameObject* CoinReward(Transform* box, const std::string& name, Text*& balance) {
+  GameObject* field = UiFactory::Group(box, name);
+  UiFactory::Image(&field->transform(), "Coin", {{0.5f, 0.5f}, {-150, 10}, {90, 90}},
+                   {1, 0.8f, 0.15f, 1}, "ui/circle");
+  UiFactory::Text(&field->transform(), "Reward", {{0.5f, 0.5f}, {30, 10}, {220, 90}}, "+50", 60,
+                  {1, 0.85f, 0.3f, 1});
+  balance =
+      UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {0, 90}, {500, 60}}, "0", 40);
+  field->SetActive(false);
+  return field;
+}
+
+GameObject* Loading(Transform* parent, const std::string& name) {
+  GameObject* o = UiFactory::Panel(parent, name, {0.04f, 0.05f, 0.07f, 1});
+  UiFactory::Text(&o->transform(), "Title", {{0.5f, 0.5f}, {0, -40}, {1200, 120}}, "MECH RESCUE",
+                  96, kAccent);
+  UiFactory::Text(&o->transform(), "Text", {{0.5f, 0.5f}, {0, 80}, {800, 80}}, "Loading...", 44);
+  return o;
+}
+}  // namespace
+
+GameObject* BuildGamePlayUi(Transform* canvas) {
+  GameObject* root = UiFactory::Group(canvas, "GamePlayUI");
+  Transform* t = &root->transform();
+  auto* ui = root->AddComponent<game::GpUiManager>();
+  ui->timeDecreaseAmount =
+      LevelTable::Shipped().At(game::GameConstants::currentLevel).timeDecreaseAmount;
+
+  GameObject* pad =
+      UiFactory::Image(t, "DragArea", {{0.75f, 0.5f}, {0, 0}, {960, 1080}}, {0, 0, 0, 0});
+  pad->AddComponent<DragArea>();
+
+  // Controls of every level: joystick, fly, boost, pause, level timer.
+  GameObject* stick = UiFactory::Image(t, "Joystick", {{0, 1}, {250, -250}, {320, 320}},
+                                       {1, 1, 1, 0.22f}, "ui/circle");
+  GameObject* knob =
+      UiFactory::Image(&stick->transform(), "Knob", {{0.5f, 0.5f}, {0, 0}, {140, 140}},
+                       {1, 1, 1, 0.6f}, "ui/circle");
+  knob->GetComponent<Image>()->raycastTarget = false;
+  auto* joystick = stick->AddComponent<Joystick>();
+  joystick->background = UiFactory::Rect(stick);
+  joystick->handle = UiFactory::Rect(knob);
+  GameObject* rest = GameObject::Create("JoystickRest", t);
+  UiFactory::Rect(rest)->Set({0, 1}, {250, -250}, {320, 320});
+  ui->joystickBase = UiFactory::Rect(stick);
+  ui->joyStickPosition = UiFactory::Rect(rest);
+
+  GameObject* fly = Round(UiFactory::Button(
+      t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, "FLY", {0.2f, 0.5f, 0.9f, 0.85f},
+      [ui] { ui->flyButtonPressed(); }, kWhite, 34));
+  Button* boost = UiFactory::Button(t, "Boost", {{1, 1}, {-630, -150}, {150, 150}}, "BOOST",
+                                    {0.95f, 0.55f, 0.1f, 0.85f}, {}, kWhite, 30);
+  boost->onPointerDown.AddListener([ui] { ui->BoostActiveButtonPressed(); });
+  boost->onPointerUp.AddListener([ui] { ui->BoostDeActiveButtonPressed(); });
+  Round(boost);
+  GameObject* pause = &UiFactory::Button(
+                           t, "Pause", {{1, 0}, {-90, 90}, {110, 110}}, "II", kPanel,
+                           [ui] { ui->ShowPauseDialogue(); }, kWhite, 48)
+                           ->gameObject();
+  pause->GetComponent<Image>()->sprite = "ui/rounded";
+  ui->timerFiller =
+      LabelledBar(t, "Timer", {{0.5f, 0}, {0, 60}, {600, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
+  GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
+  ui->commonControls = {stick, fly, &boost->gameObject(), pause, timer};
+
+  // Shooting controls: aim marks (shown by the weapons while a target is locked), enemy counter,
+  // fire (held), equip and rocket.
+  GameObject* crosshair = UiFactory::Image(t, "Crosshair", {{0.5f, 0.5f}, {0, -40}, {90, 90}},
+                                           {1, 1, 1, 0.5f}, "ui/circle");
+  crosshair->GetComponent<Image>()->raycastTarget = false;
+  GameObject* locked = &UiFactory::Text(t, "TargetLocked", {{0.5f, 0.5f}, {0, 40}, {400, 50}},
+                                        "TARGET LOCKED", 30, {1, 0.3f, 0.2f, 1})
+                            ->gameObject();
+  GameObject* counter =
+      UiFactory::Image(t, "EnemyCounter", {{0.5f, 0}, {0, 135}, {240, 70}}, kPanel, "ui/rounded");
+  counter->GetComponent<Image>()->raycastTarget = false;
+  ui->criminalCount =
+      UiFactory::Text(&counter->transform(), "Count", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, "0/0", 44);
+  Button* fire = UiFactory::Button(t, "Fire", {{1, 1}, {-200, -200}, {230, 230}}, "FIRE",
+                                   {0.85f, 0.15f, 0.12f, 0.88f}, {}, kWhite, 44);
+  fire->onPointerDown.AddListener([ui] { ui->fireButtonPressed(true); });
+  fire->onPointerUp.AddListener([ui] { ui->fireButtonPressed(false); });
+  Round(fire);
+  GameObject* equip = Round(UiFactory::Button(
+      t, "Equip", {{1, 1}, {-170, -440}, {150, 150}}, "EQUIP", kPanel,
+      [ui] { ui->equipWeaponButtonPressed(); }, kWhite, 30));
+  ui->rocketLauncherButton = UiFactory::Button(
+      t, "Rocket", {{1, 1}, {-440, -160}, {150, 150}}, "ROCKET", {0.55f, 0.25f, 0.8f, 0.88f},
+      [ui] { ui->rocketFireButtonPressed(); }, kWhite, 28);
+  Round(ui->rocketLauncherButton);
+  ui->shootingControls = {crosshair,           locked, counter,
+                          &fire->gameObject(), equip,  &ui->rocketLauncherButton->gameObject()};
+
+  // Rescue: the pick-up button.
+  GameObject* pickUp = Round(UiFactory::Button(
+      t, "PickUp", {{1, 1}, {-660, -420}, {190, 190}}, "PICK UP", {0.15f, 0.7f, 0.3f, 0.9f},
+      [ui] { ui->pickUpButtonPressed(); }, kWhite, 30));
+  ui->rescueControls = {pickUp};
+
+  // Status bars, always on screen, and the map.
+  ui->healthBarFiller =
+      LabelledBar(t, "Health", {{0, 0}, {360, 60}, {460, 40}}, {0.25f, 0.9f, 0.35f, 1}, "HP");
+  ui->staminaFiller =
+      LabelledBar(t, "Stamina", {{0, 0}, {360, 110}, {460, 26}}, {0.35f, 0.75f, 1, 1}, "FLY");
+  ui->boostFiller = LabelledBar(t, "BoostBar", {{0, 0}, {360, 150}, {460, 26}}, kAccent, "NOS");
+  for (Image* bar : {ui->healthBarFiller, ui->staminaFiller, ui->boostFiller, ui->timerFiller}) {
+    bar->raycastTarget = false;
+    bar->transform().parent()->gameObject().GetComponent<Image>()->raycastTarget = false;
+  }
+  ui->map = UiFactory::Image(t, "Map", {{0, 0}, {190, 350}, {280, 280}}, {0.1f, 0.14f, 0.12f, 0.8f},
+                             "ui/rounded");
+  ui->map->GetComponent<Image>()->raycastTarget = false;
+  for (int i = 1; i < 4; ++i) {
+    const float at = -140 + 70.0f * i;
+    UiFactory::Image(&ui->map->transform(), "Street", {{0.5f, 0.5f}, {at, 0}, {6, 270}},
+                     {0.4f, 0.4f, 0.45f, 1})
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    UiFactory::Image(&ui->map->transform(), "Street", {{0.5f, 0.5f}, {0, at}, {270, 6}},
+                     {0.4f, 0.4f, 0.45f, 1})
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+  }
+  UiFactory::Image(&ui->map->transform(), "Player", {{0.5f, 0.5f}, {0, 0}, {22, 22}}, kAccent,
+                   "ui/circle")
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+
+  ui->GlowImage = UiFactory::Panel(t, "GlowImage", {1, 0.05f, 0.05f, 0.3f});
+  ui->GlowImage->GetComponent<Image>()->sprite = "ui/gradient";
+  ui->GlowImage->GetComponent<Image>()->raycastTarget = false;
+
+  // Dialogs.
+  Transform* box = Dialog(t, ui->objectiveDialogue, "ObjectiveDialogue", "MISSION");
+  auto* objective = ui->objectiveDialogue->AddComponent<game::ObjectiveDialogueHandler>();
+  objective->objectiveTextField =
+      UiFactory::Text(box, "Objective", {{0.5f, 0.5f}, {0, -10}, {880, 300}}, "", 40, kWhite,
+                      TextAnchor::MiddleCenter);
+  objective->lineLength = 36;
+  DialogButton(box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); });
+
+  box = Dialog(t, ui->pauseDialogue, "PauseDialogue", "PAUSED");
+  auto* paused = ui->pauseDialogue->AddComponent<game::PauseHandler>();
+  DialogButton(box, "Home", -300, kPanel, [paused] { paused->HomeClicked(); });
+  DialogButton(box, "Restart", 0, kPanel, [paused] { paused->RestartClicked(); });
+  DialogButton(box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); });
+
+  box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue", "LEVEL COMPLETE");
+  auto* complete = ui->levelCompleteDialogue->AddComponent<game::LevelEndHandler>();
+  ui->coinField = CoinReward(box, "CoinField", ui->coinText);
+  DialogButton(box, "Home", -300, kPanel, [complete] { complete->HomeClicked(); });
+  DialogButton(box, "Restart", 0, kPanel, [complete] { complete->RestartClicked(); });
+  DialogButton(box, "Next", 300, kAccent, [complete] { complete->NextClicked(); });
+
+  box = Dialog(t, ui->levelFailDialogue, "LevelFailDialogue", "LEVEL FAILED");
+  auto* failed = ui->levelFailDialogue->AddComponent<game::LevelEndHandler>();
+  GameObject* timeUp = &UiFactory::Text(box, "TimeUp", {{0.5f, 0.5f}, {0, -60}, {800, 90}},
+                                        "TIME UP", 72, {1, 0.3f, 0.25f, 1})
+                            ->gameObject();
+  GameObject* destroyed =
+      &UiFactory::Text(box, "RobotDestroyed", {{0.5f, 0.5f}, {0, -60}, {800, 90}},
+                       "ROBOT DESTROYED", 72, {1, 0.3f, 0.25f, 1})
+           ->gameObject();
+  ui->reasonsOfLevelFail = {timeUp, destroyed};
+  ui->watchVideoToUnlock = &UiFactory::Button(
+                                box, "WatchVideo", {{0.5f, 0.5f}, {0, 70}, {700, 100}},
+                                "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", {0.15f, 0.6f, 0.3f, 1},
+                                [failed] { failed->WatchVideoClicked(); }, kWhite, 32)
+                                ->gameObject();
+  DialogButton(box, "Home", -160, kPanel, [failed] { failed->HomeClicked(); });
+  DialogButton(box, "Restart", 160, kAccent, [failed] { failed->RestartClicked(); });
+
+  box = Dialog(t, ui->tutorialEndDialogue, "TutorialEndDialogue", "TRAINING COMPLETE");
+  auto* tutorial = ui->tutorialEndDialogue->AddComponent<game::LevelEndHandler>();
+  ui->coinField2 = CoinReward(box, "CoinField", ui->coinText2);
+  DialogButton(box, "Home", -160, kPanel, [tutorial] { tutorial->HomeClicked(); });
+  DialogButton(box, "Next", 160, kAccent, [tutorial] { tutorial->NextClicked(); });
+
+  ui->realLoading = Loading(t, "RealLoading");
+  ui->dummyLoading = Loading(t, "DummyLoading");
+
+  // Hidden until the objective dialog is closed or their moment comes.
+  for (auto* list :
+       {&ui->commonControls, &ui->shootingControls, &ui->rescueControls, &ui->reasonsOfLevelFail})
+    for (GameObject* o : *list) o->SetActive(false);
+  for (GameObject* o : {ui->map, ui->GlowImage, ui->objectiveDialogue, ui->pauseDialogue,
+                        ui->levelCompleteDialogue, ui->levelFailDialogue, ui->tutorialEndDialogue,
+                        ui->watchVideoToUnlock, ui->realLoading, ui->dummyLoading})
+    o->SetActive(false);
+  return root;
 }
 
 }  // namespace content

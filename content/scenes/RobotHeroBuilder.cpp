@@ -1,4 +1,7 @@
 #include "content/scenes/GamePlayScene.h"
+#include "game/robot/HeroCamera.h"
+#include "game/robot/HeroControllerExtension.h"
+#include "game/robot/HeroCtrl.h"
 
 // "RobotHero", tagged "Player": the player's robot (motion, health, carrying, weapons).
 namespace content {
@@ -6,6 +9,9 @@ namespace content {
 engine::GameObject* BuildRobotHero() {
   engine::GameObject* robot = engine::GameObject::Create("RobotHero");
   robot->SetTag("Player");
+  robot->AddComponent<game::HeroCtrl>();
+  robot->AddComponent<game::HeroControllerExtension>();
+  robot->AddComponent<game::HeroCamera>();
   return robot;
 }
 

@@ -22,6 +22,9 @@ struct MenusFlow : testing::Test {
   // Runs `script` on a fresh install; returns the numbered dumps (its `dump` lines), in order.
   std::vector<nlohmann::json> Play(const std::string& script) {
     std::ofstream(dir / "s.txt") << script;
+    // Offline, so the consent prompt shows its built-in text at once rather than waiting on a fetch.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "services.json") << R"({"offline": true})";
     auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script",
                         (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
@@ -37,9 +40,12 @@ struct MenusFlow : testing::Test {
   }
 };
 
-// The first start offers the daily award; claim it to reach the menu below.
+// The first start asks for consent (its buttons show once the policy text is in) and offers the
+// daily award; answer both to reach the menu below.
 const char* const kFirstStart =
     "wait 1.5\n"
+    "click *ConsentPanel/*AcceptButton\n"
+    "wait 0.2\n"
     "click Canvas/DailyAwardDialogue/Window/Claim\n"
     "wait 0.2\n";
 

@@ -46,6 +46,7 @@ class FrontEndWorld : public ::testing::Test {
   // Starts the process over on "GamePlay" (or the first start ever).
   void Start(bool firstStartEver = false) {
     if (!firstStartEver) engine::Prefs::SetInt("playingForTheFirstTime", 1);
+    engine::Prefs::SetInt("ConsentValue", 2);  // answered on an earlier start: no consent panel
     world_.reset();
     world_ = std::make_unique<TestWorld>();
     engine::SceneManager::LoadScene("GamePlay");

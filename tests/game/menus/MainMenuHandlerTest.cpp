@@ -1,8 +1,10 @@
 #include "game/menus/MainMenuHandler.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/ui/Slider.h"
 #include "game/menus/settings.h"
+#include "game/services/AdsUtility.h"
 #include "tests/game/menus/FrontEndWorld.h"
 
 namespace {
@@ -58,15 +60,19 @@ TEST_F(MainMenu, RatingFromTheDialogOrTheSettingsEndsTheReminders) {
 
 TEST_F(MainMenu, HoldingTheBackKeyForTwoAndAHalfSecondsAsksForTheExitDialogThreeTimes) {
   Start();
-  LogCapture log;
+  // Count the native utility's calls instead of showing its dialog.
+  int asked = 0;
+  int id = NativeBridge::Register(game::AdsUtility::fullClassName, "showExitDialog",
+                                  [&](const std::vector<std::string>&) { ++asked; });
   Input::PressKey("Escape");
   Seconds(2.5);
   Input::ReleaseKey("Escape");
   Seconds(2);
-  EXPECT_EQ(log.Count("showExitDialog"), 3);
+  EXPECT_EQ(asked, 3);
   Input::TapKey("Escape");
   Frames(2);
-  EXPECT_EQ(log.Count("showExitDialog"), 4) << "a press after the window is answered again";
+  EXPECT_EQ(asked, 4) << "a press after the window is answered again";
+  NativeBridge::Unregister(id);
 }
 
 TEST_F(MainMenu, PlayOpensLevelSelectionWithItsMusic) {

@@ -1,0 +1,13 @@
+#pragma once
+// The car-accident opening: asks for the objective dialog when its scene is over.
+#include "game/Prelude.h"
+
+namespace game {
+
+class AccidentHandler : public Component {
+ public:
+  using ShowObjective = Delegate<>;
+  static inline Event<ShowObjective> ShowLevelObjective;
+};
+
+}  // namespace game

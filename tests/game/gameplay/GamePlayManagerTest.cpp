@@ -1,0 +1,287 @@
+#include "game/gameplay/GamePlayManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "game/combat/CharacterDamage.h"
+#include "game/combat/HomingMissile_Launcher.h"
+#include "game/combat/MiniGun_FireScript_Handler.h"
+#include "game/missions/DropPerson.h"
+#include "game/missions/PersonSwitchingHandler.h"
+#include "game/missions/RobotBattleHandler.h"
+#include "game/missions/TriosLevelHandler.h"
+#include "game/robot/ShakeCamera.h"
+#include "tests/game/gameplay/PlaySession.h"
+
+namespace {
+using namespace engine;
+using game::GameConstants;
+using game::GamePlayManager;
+using game::GpUiManager;
+using game::SoundManager;
+using testing_support::PlaySession;
+
+int staleCalls = 0;
+void CountStale() {
+  ++staleCalls;
+}
+
+TEST(GamePlayManager, HasItsFiftyOneSubscriptionsWhileEnabledAndNoneAfterAReload) {
+  EXPECT_EQ(GamePlayManager::SubscriptionCount(), 0);
+  PlaySession play(3);
+  EXPECT_EQ(GamePlayManager::SubscriptionCount(), 51);
+  SceneManager::LoadScene("GamePlay");  // Home: no flags, the main menu opens
+  play.Frames(2);
+  EXPECT_TRUE(play.Active("Canvas/MainMenu"));
+  EXPECT_EQ(GamePlayManager::SubscriptionCount(), 0);
+  // Nothing left behind is called: the events fall silent and report no stale handler.
+  const auto previous = EventDiagnostics::onStaleHandler;
+  EventDiagnostics::onStaleHandler = CountStale;
+  game::CharacterDamage::EnemyKilled.Raise();
+  game::LevelHandler::SetLevelType.Raise(1);
+  GpUiManager::OnRobotDied.Raise();
+  EventDiagnostics::onStaleHandler = previous;
+  EXPECT_EQ(staleCalls, 0);
+}
+
+TEST(GamePlayManager, SetUpEventsReachTheHudAndTheRobot) {
+  PlaySession play(7);
+  play.Seconds(2.1);
+  GamePlayManager& hub = *play.hub();
+  EXPECT_EQ(hub.currentLevelType, 3);
+  EXPECT_EQ(hub.totalEnemiesToKill, 5);
+  EXPECT_EQ(hub.pickingUpPosition,
+            &play.Object("LevelHandler/Level7/PickingPosition")->transform());
+  EXPECT_TRUE(play.ui()->isDualLevel);
+  EXPECT_EQ(play.ui()->criminalCount->text, "0/5");
+  play.Seconds(7);
+  EXPECT_TRUE(play.health()->weaponsShown);
+  EXPECT_TRUE(play.Active("LevelHandler/Level7"));
+  play.Seconds(2);
+  const Vector3 start = play.Object("LevelHandler/Level7/StartPosition")->transform().position();
+  EXPECT_LT(Vec3::Distance(play.Object("RobotHero")->transform().position(), start), 1e-3f);
+}
+
+TEST(GamePlayManager, RobotButtonsActThroughTheHub) {
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  game::HeroCtrl& robot = *play.robot();
+  ASSERT_TRUE(play.Click("Fly"));
+  EXPECT_TRUE(robot.PlayerState());
+  EXPECT_TRUE(play.ui()->isFlying);
+  ASSERT_TRUE(play.Click("Fly"));
+  EXPECT_FALSE(play.ui()->isFlying);
+  robot.StartFlying();  // the robot finishes a take-off of its own
+  game::HeroCtrl::RobotFlyingStopped.Raise();
+  EXPECT_TRUE(play.ui()->isFlying);
+
+  ASSERT_TRUE(play.Click("Equip"));
+  EXPECT_TRUE(robot.doCombat);
+  play.Seconds(0.12);
+  EXPECT_FALSE(robot.doCombat);  // a 0.1 s pulse
+
+  play.ui()->BoostActiveButtonPressed();
+  EXPECT_EQ(robot.flySpeed, 20);
+  play.ui()->BoostDeActiveButtonPressed();
+  EXPECT_EQ(robot.flySpeed, 7.5f);
+
+  robot.h = robot.v = 0.7f;
+  play.ui()->ManagePickUp();
+  EXPECT_EQ(robot.h, 0);
+  EXPECT_EQ(robot.v, 0);
+}
+
+TEST(GamePlayManager, LastKillSlowsTimeThenOpensTheCompleteDialogAtNormalSpeed) {
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  for (int i = 0; i < 3; ++i) game::CharacterDamage::EnemyKilled.Raise();
+  EXPECT_EQ(Time::timeScale(), 1);
+  game::CharacterDamage::EnemyKilled.Raise();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
+  play.Seconds(1.25 / 0.3);  // 1.25 s of game time
+  EXPECT_FALSE(play.Active("Canvas/GamePlayUI/LevelCompleteDialogue"));
+  play.Seconds(0.1 / 0.3);
+  EXPECT_TRUE(play.Active("Canvas/GamePlayUI/LevelCompleteDialogue"));
+  EXPECT_EQ(Time::timeScale(), 1);
+  play.Frames(1);
+  EXPECT_EQ(play.ui()->criminalCount->text, "4/4");
+  game::CharacterDamage::EnemyKilled.Raise();  // past the target: nothing more
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListedLevels) {
+  struct Case {
+    int level;
+    bool heist;  // the level's handler is a heist (else a trio)
+    bool listed;
+  } cases[] = {
+      {7, true, true}, {13, true, true}, {14, false, true}, {16, false, true}, {12, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlaySession play(c.level);
+    GamePlayManager& hub = *play.hub();
+    auto* heist = play.Object("GamePlayManager")->AddComponent<game::HiestHandler>();
+    auto* trio = play.Object("GamePlayManager")->AddComponent<game::TriosLevelHandler>();
+    hub.policeHiestHandler = hub.streetTerrorHiestHandler = hub.museumHiestHandler =
+        hub.roofTopHiestHandler = heist;
+    hub.criminalOnLoose = hub.warDogs = hub.killingSpree = trio;
+    game::LevelHandler::SetLevelType.Raise(3);
+    game::LevelHandler::SetEnemiesToKill.Raise(2);
+    game::CharacterDamage::EnemyKilled.Raise();
+    game::CharacterDamage::EnemyKilled.Raise();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(heist->pickingStagesShown, c.listed && c.heist ? 1 : 0);
+    EXPECT_EQ(trio->pickingStagesShown, c.listed && !c.heist ? 1 : 0);
+  }
+}
+
+TEST(GamePlayManager, RobotBattleWavesResetTheCountAndEveryKillAddsHealth) {
+  PlaySession play(17);
+  GamePlayManager& hub = *play.hub();
+  auto* battle = play.Object("GamePlayManager")->AddComponent<game::RobotBattleHandler>();
+  hub.robotBattleHandler = battle;
+  play.health()->healthLeft = 20;
+  game::RobotBattleHandler::SetEnemiesToKill.Raise(3);
+  play.Frames(1);
+  EXPECT_EQ(play.ui()->criminalCount->text, "0/3");
+  for (int i = 0; i < 2; ++i) game::CharacterDamage::EnemyKilled.Raise();
+  EXPECT_EQ(hub.enemiesKilledSoFar, 2);
+  EXPECT_EQ(battle->wavesStarted, 0);
+  game::CharacterDamage::EnemyKilled.Raise();
+  EXPECT_EQ(hub.enemiesKilledSoFar, 0);
+  EXPECT_EQ(battle->wavesStarted, 1);
+  EXPECT_EQ(play.health()->healthLeft, 50);
+  EXPECT_EQ(Time::timeScale(), 1);  // never won
+  play.Frames(1);
+  EXPECT_EQ(play.ui()->criminalCount->text, "0/3");  // kills do not refresh the counter here
+}
+
+TEST(GamePlayManager, SecondWarningWithinTenSecondsIsSilencedByTheFirstBeepOff) {
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  auto* beep = SoundManager::instance->warningBeep;
+  game::HeroControllerExtension::NormalizedHealthLeft.Raise(0.3f);
+  EXPECT_TRUE(play.Active("Canvas/GamePlayUI/GlowImage"));
+  EXPECT_TRUE(GameConstants::isShowingWarning);
+  EXPECT_TRUE(beep->isPlaying());
+  play.Seconds(0.8);
+  EXPECT_EQ(play.hub()->robotTexture, "WarningRed");  // the blink
+  play.Seconds(0.8);
+  EXPECT_EQ(play.hub()->robotTexture, "CamoGreen");
+  game::HeroControllerExtension::NormalizedHealthLeft.Raise(0.6f);
+  EXPECT_FALSE(play.Active("Canvas/GamePlayUI/GlowImage"));
+  EXPECT_FALSE(GameConstants::isShowingWarning);
+  EXPECT_FALSE(beep->isPlaying());
+  play.Seconds(3);
+  game::HeroControllerExtension::NormalizedHealthLeft.Raise(0.2f);
+  EXPECT_TRUE(beep->isPlaying());
+  play.Seconds(10 - 4.6 + 0.1);  // the first warning's beep-off is due 10 s after it started
+  EXPECT_FALSE(beep->isPlaying());
+  EXPECT_TRUE(GameConstants::isShowingWarning);
+}
+
+TEST(GamePlayManager, DestroyedRobotShowsTheWreckThenTheFailDialogSixSecondsLater) {
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  play.Object("RobotHero")->transform().SetPosition({5, 0, 7});
+  game::HeroControllerExtension::NormalizedHealthLeft.Raise(0);
+  auto* sounds = SoundManager::instance;
+  EXPECT_FALSE(play.Active("RobotHero"));
+  EXPECT_TRUE(play.Active("GamePlayManager/RobotDeathScene"));
+  EXPECT_EQ(play.Object("GamePlayManager/RobotDeathScene")->transform().position(),
+            Vector3(5, 0, 7));
+  EXPECT_TRUE(sounds->robotDeath->isPlaying());
+  EXPECT_TRUE(sounds->spark->isPlaying());
+  EXPECT_TRUE(play.ui()->isGamePaused);
+  EXPECT_EQ(GameConstants::reasonOfFailure, 1);
+  play.Seconds(4.05);
+  EXPECT_FALSE(sounds->spark->isPlaying());
+  EXPECT_TRUE(sounds->robotOff->isPlaying());
+  EXPECT_FALSE(play.Active("GamePlayManager/RobotDeathScene/Flares"));
+  EXPECT_FALSE(play.Active("Canvas/GamePlayUI/LevelFailDialogue"));
+  play.Seconds(2);
+  EXPECT_FALSE(sounds->robotOff->isPlaying());
+  EXPECT_TRUE(play.Active("Canvas/GamePlayUI/LevelFailDialogue"));
+  play.Seconds(2.4);
+  EXPECT_TRUE(play.Active("Canvas/GamePlayUI/LevelFailDialogue/Box/RobotDestroyed"));
+  EXPECT_FALSE(play.Active("Canvas/GamePlayUI/LevelFailDialogue/Box/TimeUp"));
+}
+
+TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
+  PlaySession play(3);
+  GameObject* enemy = GameObject::Create("Enemy");
+  auto* damage = enemy->AddComponent<game::CharacterDamage>();
+  for (int i = 0; i < 200; ++i) {
+    const float before = damage->hitPoints;
+    game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(enemy);
+    const float dealt = before - damage->hitPoints;
+    ASSERT_GE(dealt, 3);
+    ASSERT_LE(dealt, 7);
+  }
+  damage->hitPoints = 300;
+  auto* rocket = GameObject::Create("Rocket")->AddComponent<game::HomingMissile_Launcher>();
+  game::HomingMissile_Launcher::RocketFired.Raise(enemy, rocket);
+  EXPECT_EQ(damage->hitPoints, 100);
+  EXPECT_TRUE(rocket->gameObject().IsDestroyed());
+
+  LogCapture log;
+  game::HeroControllerExtension::OnLandingEffect.Raise();
+  EXPECT_TRUE(log.Contains("ShakingCam"));
+  EXPECT_TRUE(play.Active("GamePlayManager/DustParticles"));
+  auto* shake = play.Get<game::ShakeCamera>("MainCamera");
+  EXPECT_EQ(shake->shakes, 1);
+  EXPECT_FLOAT_EQ(shake->shakeIntensity, 0.2f);
+  play.Seconds(0.55);
+  EXPECT_FALSE(play.Active("GamePlayManager/DustParticles"));
+}
+
+TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
+  struct Case {
+    int level;
+    int criminalOnLoose, warDogs, killingSpree;  // ShowCriminals calls on a drop
+  } cases[] = {{14, 1, 0, 0}, {15, 0, 1, 0}, {16, 0, 0, 1}, {9, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlaySession play(c.level);
+    GamePlayManager& hub = *play.hub();
+    GameObject* holder = play.Object("GamePlayManager");
+    hub.criminalOnLoose = holder->AddComponent<game::TriosLevelHandler>();
+    hub.warDogs = holder->AddComponent<game::TriosLevelHandler>();
+    hub.killingSpree = holder->AddComponent<game::TriosLevelHandler>();
+    hub.personSwitchingHandler = holder->AddComponent<game::PersonSwitchingHandler>();
+    game::DropPerson::OnDropingPosition.Raise();
+    EXPECT_EQ(hub.criminalOnLoose->criminalsShown, c.criminalOnLoose);
+    EXPECT_EQ(hub.warDogs->criminalsShown, c.warDogs);
+    EXPECT_EQ(hub.killingSpree->criminalsShown, c.killingSpree);
+
+    game::HeroControllerExtension::SwitchPersons.Raise();
+    EXPECT_TRUE(hub.personSwitchingHandler->personInHandShown);
+    play.robot()->StartFlying();
+    game::TriosLevelHandler::OnExitPickingPosition.Raise();
+    EXPECT_FALSE(hub.personSwitchingHandler->personInHandShown);
+    EXPECT_FALSE(play.robot()->PlayerState());  // back in normal mode, landing
+
+    Transform& second = GameObject::Create("SecondPick")->transform();
+    game::TriosLevelHandler::SetPickUpPosition.Raise(&second);
+    EXPECT_EQ(hub.pickingUpPosition, &second);
+  }
+}
+
+TEST(GamePlayManager, PickUpSpotsPlaceTheRobotExceptAfterLevelTwosAnimation) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    PlaySession play(level);
+    play.Seconds(2.1);
+    const Vector3 spot = play.hub()->pickingUpPosition->position();
+    GameObject* robot = play.Object("RobotHero");
+    robot->transform().SetPosition(spot + Vector3(3, 0, 0));
+    game::HeroControllerExtension::OnSetPosition.Raise();
+    EXPECT_EQ(Vec3::Distance(robot->transform().position(), spot) < 1e-3f, level != 2);
+  }
+}
+
+}  // namespace
