@@ -137,10 +137,11 @@ GameObject* BuildTrafficCar(const TrafficLoop& loop, Transform* parent) {
   spin->clip = WheelSpin();
   spin->AddClip(spin->clip);
 
-  // The sensor: the road ahead of the front bumper, as wide as the lane and as high as a person.
+  // The sensor: the road ahead of the front bumper, as wide as the car and high enough to catch
+  // the robot hovering low over the street; it stays clear of the ground and the kerbs.
   GameObject* sensor = GameObject::Create("Sensor", &car->transform());
-  AddBoxCollider(*sensor, {0, 1.3f, kCarLength / 2 + kSensorReach / 2},
-                 {kCarWidth + 0.6f, 2.4f, kSensorReach}, true);
+  AddBoxCollider(*sensor, {0, 0.3f + kSensorHeight / 2, kCarLength / 2 + kSensorReach / 2},
+                 {kCarWidth + 0.6f, kSensorHeight, kSensorReach}, true);
   auto* controller = sensor->AddComponent<game::TrafficController>();
   controller->car = mover;
   controller->wheelAnims = {spin};

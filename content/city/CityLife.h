@@ -20,8 +20,9 @@ CityLife BuildCityLife(engine::GameObject& parent, const CityPlan& plan);
 
 // A traffic car named "TrafficCar<n>" standing at its loop's first waypoint, driving the loop
 // as soon as it starts. Its children: "Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR" and the
-// trigger "Sensor" reaching kSensorReach metres ahead of its front bumper.
+// trigger "Sensor" reaching kSensorReach metres ahead of its front bumper, from 0.3 m above the
+// road to kSensorHeight above that.
 engine::GameObject* BuildTrafficCar(const TrafficLoop& loop, engine::Transform* parent);
-inline constexpr float kCarLength = 4.2f, kSensorReach = 4.0f;
+inline constexpr float kCarLength = 4.2f, kSensorReach = 4.0f, kSensorHeight = 4.0f;
 
 }  // namespace content
