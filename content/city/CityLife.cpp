@@ -73,7 +73,10 @@ std::shared_ptr<const AnimationClip> WheelSpin() {
   return clip;
 }
 
+// A handful of looks (shirt, skin, trousers); walkers share them so they draw in few batches.
+constexpr int kPedestrianLooks = 6;
 MeshRef Pedestrian(int look) {
+  look %= kPedestrianLooks;
   return Meshes::Cached("city.pedestrian." + std::to_string(look), [look] {
     static constexpr Color kShirts[] = {{0.8f, 0.2f, 0.2f, 1},
                                         {0.2f, 0.45f, 0.8f, 1},
