@@ -1,5 +1,6 @@
 #include "content/city/CityColliders.h"
 
+#include "content/city/CityDecor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -42,6 +43,7 @@ void AddCityColliders(GameObject& parent, const CityPlan& plan) {
   GameObject* landmarks = Group(parent, "Landmarks");
   for (const Landmark& l : plan.landmarks)
     for (const Box& s : l.structures) AddBox(*landmarks, s);
+  for (const DecorSolid& d : CityDecorSolids(plan)) AddBox(*landmarks, d.box);
   GameObject* trees = Group(parent, "Trees");
   for (const Park& p : plan.parks)
     for (const Box& t : p.trees) AddBox(*trees, t);

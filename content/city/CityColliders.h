@@ -1,6 +1,7 @@
 #pragma once
-// The city's solid static geometry: the ground, every building, every landmark structure and
-// every park tree as a box collider, all on kStaticEnvironmentLayer. Robots land on roofs and
+// The city's solid static geometry: the ground, every building, every landmark structure (and
+// the scene's solid details, CityDecorSolids) and every park tree as a box collider, all on
+// kStaticEnvironmentLayer. Robots land on roofs and
 // rays for line of sight stop at walls through these.
 #include "content/city/CityPlan.h"
 #include "engine/core/GameObject.h"

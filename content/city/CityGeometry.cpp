@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "content/city/CityDecor.h"
 #include "content/city/CityMaterials.h"
 #include "content/city/CitySigns.h"
 #include "content/city/MeshBatch.h"
@@ -254,15 +255,31 @@ void Landmarks(const CityPlan& plan, Batches& out) {
       }
     }
     if (l.name.rfind("arena_", 0) == 0) {
-      const Rect g = l.footprint.Expanded(-3);
-      for (float x : {g.minX, g.maxX})
-        for (float z : {g.minZ, g.maxZ}) {
-          out.plain.Solid(BoxAt({x, 7, z}, {0.4f, 14, 0.4f}), kPole);
-          out.glow.Solid(BoxAt({x, 14.2f, z}, {2.2f, 0.8f, 2.2f}), {1, 1, 0.9f, 1});
-        }
       out.pavement.Flat({l.footprint.CentreX() - 6, l.footprint.CentreZ() - 6,
                          l.footprint.CentreX() + 6, l.footprint.CentreZ() + 6},
                         kMarkY, {0.7f, 0.55f, 0.35f, 1}, 0.25f);
+    }
+  }
+  for (const DecorSolid& d : CityDecorSolids(plan)) {
+    switch (d.kind) {
+      case DecorSolid::Mast:
+        out.plain.Solid(d.box, kPole);
+        out.glow.Solid(
+            BoxAt({d.box.centre.x, d.box.Top() + 0.2f, d.box.centre.z}, {2.2f, 0.8f, 2.2f}),
+            {1, 1, 0.9f, 1});
+        break;
+      case DecorSolid::Crane:
+        out.plain.Solid(d.box, {0.9f, 0.7f, 0.1f, 1});
+        break;
+      case DecorSolid::Pylon:
+        out.plain.Solid(d.box, d.box.halfExtents.z > 1 ? kDark : kPole);
+        break;
+      case DecorSolid::Post:
+        out.plain.Solid(d.box, kWhite);
+        break;
+      case DecorSolid::Portico:
+        out.plain.Solid(d.box, {0.9f, 0.86f, 0.76f, 1});
+        break;
     }
   }
   auto& sign = out.signs;
@@ -292,15 +309,9 @@ void Landmarks(const CityPlan& plan, Batches& out) {
               *engine::Meshes::Cylinder(0.55f, 1, 12),
               glm::scale(glm::translate(engine::Matrix4(1), s.centre), {1, s.halfExtents.y * 2, 1}),
               {0.93f, 0.9f, 0.82f, 1});
-  out.plain.Solid(Box::OnGround({62, 116.8f, 88, 120}, 1, 8), {0.9f, 0.86f, 0.76f, 1});
   Sign(sign, {75, 12, 120}, {0, 0, -1}, 12, 3, R::Museum);
   // Docks: board, a crane over the quay, bollards along the water.
   Sign(sign, {18, 8, -160}, {0, 0, 1}, 10, 2.5f, R::Docks);
-  const Color crane{0.9f, 0.7f, 0.1f, 1};
-  for (float x : {28.f, 36.f})
-    for (float z : {-198.f, -194.f}) out.plain.Solid(BoxAt({x, 8, z}, {0.6f, 16, 0.6f}), crane);
-  out.plain.Solid(BoxAt({32, 16.5f, -196}, {10, 1, 5}), crane);
-  out.plain.Solid(BoxAt({32, 17.5f, -203}, {1.2f, 1, 22}), crane);
   for (float x = 4; x < 44; x += 6)
     out.plain.Solid(BoxAt({x, 0.4f, -199.4f}, {0.5f, 0.8f, 0.5f}), kDark);
   // Petrol station: canopy posts and a red band, pumps on the island, the board and a pylon.
@@ -310,8 +321,6 @@ void Landmarks(const CityPlan& plan, Batches& out) {
   for (float z : {-29.f, -25.f, -21.f})
     out.plain.Solid(BoxAt({-172, 2.0f, z}, {0.8f, 1.6f, 0.6f}), {0.9f, 0.2f, 0.15f, 1});
   Sign(sign, {-184, 4, -26}, {1, 0, 0}, 8, 2, R::Petrol);
-  out.plain.Solid(BoxAt({-160, 3.5f, -40}, {0.3f, 7, 0.3f}), kPole);
-  out.plain.Solid(BoxAt({-160, 7.8f, -40}, {0.3f, 1.6f, 4.4f}), kDark);
   Sign(sign, {-159.85f, 7.8f, -40}, {1, 0, 0}, 4, 1.2f, R::Petrol);
   // Office tower: the helipad.
   out.plain.Add(*engine::Meshes::Cylinder(7, 0.1f, 24),

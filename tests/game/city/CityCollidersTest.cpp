@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/city/CityDecor.h"
 #include "content/scenes/GamePlayScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -43,17 +44,23 @@ TEST(CityColliders, EveryBuildingStopsARayDownOnItsRoof) {
   }
 }
 
-TEST(CityColliders, LandmarksTreesAndTheGroundAreSolid) {
+TEST(CityColliders, LandmarksTheirDetailsTreesAndTheGroundAreSolid) {
   CityInWorld city;
   const CityPlan& plan = CityPlan::Default();
+  std::vector<content::Box> solids;
   for (const content::Landmark& l : plan.landmarks)
-    for (const content::Box& s : l.structures) {
-      // The topmost structure over this point decides the height (the canopy over the pumps).
-      float top = s.Top();
-      for (const content::Box& o : l.structures)
-        if (o.Footprint().Contains(s.centre.x, s.centre.z)) top = std::max(top, o.Top());
-      EXPECT_NEAR(Down(s.centre.x, s.centre.z).point.y, top, 0.01f) << l.name;
-    }
+    solids.insert(solids.end(), l.structures.begin(), l.structures.end());
+  for (const content::DecorSolid& d : content::CityDecorSolids(plan)) solids.push_back(d.box);
+  ASSERT_GT(solids.size(), 60u);
+  for (const content::Box& s : solids) {
+    // The topmost solid over this point decides the height (the canopy over the pumps, the
+    // portico over the museum's columns).
+    float top = s.Top();
+    for (const content::Box& o : solids)
+      if (o.Footprint().Contains(s.centre.x, s.centre.z)) top = std::max(top, o.Top());
+    EXPECT_NEAR(Down(s.centre.x, s.centre.z).point.y, top, 0.01f)
+        << s.centre.x << ", " << s.centre.z;
+  }
   for (const content::Park& p : plan.parks)
     for (const content::Box& t : p.trees)
       EXPECT_NEAR(Down(t.centre.x, t.centre.z).point.y, t.Top(), 0.01f) << p.name;
