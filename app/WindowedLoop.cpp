@@ -5,7 +5,10 @@
 #include "app/WindowedLoop.h"
 
 #include <iostream>
+#include <optional>
 
+#include "app/DumpWriter.h"
+#include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +24,20 @@ namespace app {
 using namespace engine;
 
 int RunWindowed(const CommandLine& cl) {
+  // Scripts drive the window too (tours, screenshots of any screen); they follow real time here.
+  std::optional<ScriptRunner> runner;
+  int dumps = 0;
+  if (!cl.scriptFile.empty()) {
+    std::string scriptError;
+    auto script = Script::Load(cl.scriptFile, scriptError);
+    if (!script) {
+      std::cerr << "mech-rescue: script error: " << scriptError << "\n";
+      return 2;
+    }
+    runner.emplace(std::move(*script), [&] {
+      if (!cl.dumpFile.empty()) WriteDump(NumberedDumpPath(cl.dumpFile, ++dumps));
+    });
+  }
   RenderSystem* render = RenderSystem::Instance();
   if (!render) {
     std::cerr << "mech-rescue: no renderer is installed\n";
@@ -64,6 +81,15 @@ int RunWindowed(const CommandLine& cl) {
     }
     render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
     UiSystem::SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
+    if (runner) {
+      auto status = runner->Advance(Time::unscaledTime());
+      if (status == ScriptRunner::Status::Error) {
+        std::cerr << "mech-rescue: script error: " << runner->error() << "\n";
+        exitCode = 2;
+        break;
+      }
+      if (status == ScriptRunner::Status::Quit) break;
+    }
     rt.Tick(desktop.NextFrameTime());
     if (wantShot && Time::unscaledTime() + 1e-9 >= cl.screenshotAt) {
       if (!SaveScreenshot(render->renderer().backend(), cl.screenshotFile, error)) {
@@ -76,6 +102,7 @@ int RunWindowed(const CommandLine& cl) {
     }
     desktop.Present();
   }
+  if (!cl.dumpFile.empty()) WriteDump(cl.dumpFile);
   rt.Shutdown();
   render->renderer().SetBackend(nullptr);  // GL objects go while the context still exists
   desktop.Close();

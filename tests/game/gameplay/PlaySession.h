@@ -34,6 +34,9 @@ class PlaySession {
     game::GameConstants::ResetToInitial();
     engine::Prefs::Open("");
     engine::Prefs::DeleteAll();
+    // Not the first start ever: no consent panel, no first-start award over play.
+    engine::Prefs::SetInt("ConsentValue", 2);
+    engine::Prefs::SetInt("playingForTheFirstTime", 1);
     engine::AnalyticsService::ClearSent();
     content::RegisterContent();
     game::GameConstants::currentLevel = level;
