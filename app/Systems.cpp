@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/MediaPause.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,6 +35,7 @@ void InstallSystems(bool headless) {
   Add(content::MakeServicesSystem(headless));
   // A rewarded video mutes the game below it.
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
+  Add(std::make_unique<engine::PhysicsSystem>());
 }
 
 void RemoveSystems() {

@@ -1,0 +1,176 @@
+#pragma once
+// The Bullet world behind the physics components (internal to the engine: this header pulls in
+// Bullet). Components register while enabled; structural work (shapes, compounds, bodies) is
+// done lazily at the next step or query, so builders and callbacks may change things freely.
+// Every Bullet object carries a tagged owner (detail::Owner) as its user pointer.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticBvh.h"
+
+namespace engine {
+
+class PhysicsDebugDraw;
+
+namespace detail {
+
+struct BodyRecord;
+
+struct Owner {
+  enum Kind : unsigned char { ColliderObject, BodyObject };
+  explicit Owner(Kind k) : kind(k) {}
+  Kind kind;
+};
+
+struct ColliderRecord : Owner {
+  explicit ColliderRecord(Collider& c) : Owner(ColliderObject), collider(&c) {}
+  Collider* collider;
+  Rigidbody* attached = nullptr;  // the body it moves with (triggers on a body too)
+  BodyRecord* body = nullptr;     // set when it is a solid part of that body's compound
+  int childIndex = -1;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // its own object: statics, triggers, movers
+  bool moving = false;                        // follows its transform (own object) or its body
+  bool dirty = true;                          // shape or role to be rebuilt
+  bool inStatics = false;
+  int layer = 0;
+  uint64_t poseVersion = 0;   // of the transform, when the Bullet object was last placed
+  uint64_t queryVersion = 0;  // of the transform, when `query` was last computed
+  QueryShape query;
+};
+
+struct BodyRecord : Owner {
+  explicit BodyRecord(Rigidbody& r) : Owner(BodyObject), rb(&r) {}
+  Rigidbody* rb;
+  std::vector<ColliderRecord*> parts;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> empty;
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btRigidBody> object;
+  bool dirty = true;
+  uint64_t poseVersion = 0;
+  btVector3 preStepVelocity{0, 0, 0};
+};
+
+}  // namespace detail
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Instance();
+  ~PhysicsWorld();
+
+  // Registration, from the components' OnEnable / OnDisable and setters.
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void MarkDirty(Collider& c);
+  void Add(Rigidbody& rb);
+  void Remove(Rigidbody& rb);
+  void MarkDirty(Rigidbody& rb);
+  void SettingsChanged(Rigidbody& rb);  // drag, gravity, constraints
+  // The body's Bullet object, built first when needed; nullptr when it is not in the world.
+  btRigidBody* Ready(Rigidbody& rb);
+
+  // Builds what registration and setters left pending (shapes, compounds, bodies).
+  void Flush();
+  void Step(float dt);
+  void Clear();  // drops everything without callbacks (scene unload)
+
+  // Layer matrix.
+  void SetIgnore(int a, int b, bool ignore);
+  bool Ignored(int a, int b) const { return (ignore_[a & 31] >> (b & 31)) & 1u; }
+  void ResetIgnores();
+
+  btVector3 gravity() const { return gravity_; }
+  void SetGravity(const btVector3& g);
+  // The linear and angular damping Bullet applies for a drag per second at this step length.
+  static float DampingFor(float dragPerSecond, float dt);
+
+  // Queries (see Physics.h).
+  bool Cast(const Vector3& origin, const Vector3& dir, float radius, float maxDistance, int mask,
+            bool triggers, RaycastHit& hit);
+  int CastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
+              std::vector<RaycastHit>& out);
+  int Overlap(const Vector3& center, float radius, int mask, bool triggers,
+              std::vector<Collider*>& out);
+  void SyncTransforms();
+  void DebugDraw(PhysicsDebugDraw& draw);
+
+  // The query shape a collider has at its transform's current pose.
+  static void MeasureQuery(const Collider& c, detail::QueryShape& out);
+
+  btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+  size_t colliderCount() const { return colliders_.size(); }
+
+ private:
+  PhysicsWorld();
+  void RebuildCollider(detail::ColliderRecord& r);
+  void RebuildBody(detail::BodyRecord& b);
+  void DetachCollider(detail::ColliderRecord& r);
+  void DestroyBodyObject(detail::BodyRecord& b);
+  void ApplySettings(detail::BodyRecord& b);
+  void SyncPoses();
+  void RefreshQueryShape(detail::ColliderRecord& r);
+  void PrepareQueries();
+  void GatherPairs();
+  void DispatchPairs();
+  void EndPairsOf(Collider& c);
+  void DrainExits();
+  bool PairAllowed(const detail::Owner* a, const detail::Owner* b) const;
+  friend struct PairFilter;
+  friend void NearCallback(btBroadphasePair&, btCollisionDispatcher&, const btDispatcherInfo&);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  btVector3 gravity_{0, -9.81f, 0};
+  uint32_t ignore_[32] = {};
+
+  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<detail::BodyRecord>> bodies_;
+  std::vector<detail::ColliderRecord*> moving_;   // query shapes refreshed from transforms
+  std::vector<detail::ColliderRecord*> statics_;  // own objects that have not moved yet
+  detail::StaticBvh bvh_;
+  bool structureDirty_ = false;
+  bool staticsDirty_ = false;
+
+  // Overlapping pairs of the last step, sorted by (a, b) with a < b.
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    int firstContact;
+    int contactCount;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+  struct RawContact {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    ContactPoint point;  // normal from b towards a
+  };
+  struct Event {
+    enum Kind : unsigned char { Enter, Stay, Exit } kind;
+    Pair pair;
+  };
+  std::vector<Pair> pairs_, newPairs_;
+  std::vector<RawContact> raw_;
+  std::vector<ContactPoint> contacts_;  // of pairs_, by Pair::firstContact
+  std::vector<Event> events_, pendingExits_;
+  void Deliver(const Event& e);
+  static void CollectReceivers(Collider& c, std::vector<Component*>& out);
+  bool dispatching_ = false;
+  std::vector<Component*> receivers_;
+  Collision collision_;
+  float dampingStep_ = 0;
+};
+
+}  // namespace engine
