@@ -11,6 +11,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/MediaPause.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -36,6 +37,7 @@ void InstallSystems(bool headless) {
   // A rewarded video mutes the game below it.
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
   Add(std::make_unique<engine::PhysicsSystem>());
+  Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
 }
 
 void RemoveSystems() {

@@ -1,13 +1,76 @@
+// The windowed game: the desktop window, the GL renderer and real frame times. Each pass handles
+// the window's events, ticks the game with the time that really passed (not while the window is
+// minimised or in the background), draws and presents. --screenshot saves the frame once the
+// asked seconds of play have passed and quits as a window close would.
 #include "app/WindowedLoop.h"
 
 #include <iostream>
 
-namespace app {
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/desktop/DesktopApp.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
-int RunWindowed(const CommandLine&) {
-  std::cerr << "mech-rescue: the windowed game is not available in this build yet.\n"
-               "Run it headless instead: mech-rescue --headless --seconds 10\n";
-  return 1;
+namespace app {
+using namespace engine;
+
+int RunWindowed(const CommandLine& cl) {
+  RenderSystem* render = RenderSystem::Instance();
+  if (!render) {
+    std::cerr << "mech-rescue: no renderer is installed\n";
+    return 1;
+  }
+  DesktopConfig config;
+  config.frameCap = Prefs::GetInt("FrameRateCap", 60);
+  DesktopApp desktop;
+  std::string error;
+  if (!desktop.Open(config, error)) {
+    std::cerr << "mech-rescue: " << error << "\n";
+    return 1;
+  }
+  auto backend = CreateGlBackend(error);
+  if (!backend) {
+    std::cerr << "mech-rescue: the OpenGL renderer could not start: " << error << "\n";
+    return 1;
+  }
+  render->renderer().SetBackend(std::move(backend));
+  render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
+
+  Runtime& rt = Runtime::Instance();
+  int exitCode = 0;
+  if (!rt.Boot("Start")) {
+    std::cerr << "mech-rescue: the start scene is missing\n";
+    exitCode = 1;
+  }
+  const bool wantShot = !cl.screenshotFile.empty();
+  desktop.ResetFrameTime();
+  while (exitCode == 0) {
+    if (!desktop.PumpEvents() || rt.quitRequested()) break;
+    if (desktop.paused()) {
+      desktop.WaitForEvents(100);
+      continue;
+    }
+    render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
+    rt.Tick(desktop.NextFrameTime());
+    if (wantShot && Time::unscaledTime() + 1e-9 >= cl.screenshotAt) {
+      if (!SaveScreenshot(render->renderer().backend(), cl.screenshotFile, error)) {
+        std::cerr << "mech-rescue: the screenshot failed: " << error << "\n";
+        exitCode = 1;
+      } else {
+        Log::Info("Screenshot saved to " + cl.screenshotFile);
+      }
+      break;
+    }
+    desktop.Present();
+  }
+  rt.Shutdown();
+  render->renderer().SetBackend(nullptr);  // GL objects go while the context still exists
+  desktop.Close();
+  return exitCode;
 }
 
 }  // namespace app

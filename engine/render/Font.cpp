@@ -1,0 +1,215 @@
+#include "engine/render/Font.h"
+
+#include <cmath>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kBakeSize = 48;  // atlas glyph height in pixels; other sizes scale it
+constexpr int kAtlasSize = 1024;
+constexpr int kFirstA = 32, kCountA = 95;   // ASCII
+constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
+
+std::vector<std::filesystem::path> Candidates() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> dirs;
+  if (const char* env = std::getenv("MR_ASSETS_DIR"); env && *env) dirs.emplace_back(env);
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    dirs.push_back(exe.parent_path() / "assets");
+    dirs.push_back(exe.parent_path().parent_path() / "assets");
+  }
+  // The source tree this file was built from (developer builds run from the build folder).
+  dirs.push_back(fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+  std::vector<fs::path> files;
+  for (auto& d : dirs) files.push_back(d / "fonts" / "DejaVuSans-Bold.ttf");
+  files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  return files;
+}
+
+struct FontState {
+  bool tried = false;
+  std::vector<unsigned char> ttf;
+  stbtt_fontinfo info{};
+  float ascent = 0, descent = 0, lineGap = 0;  // at kBakeSize
+  stbtt_packedchar charsA[kCountA]{}, charsB[kCountB]{};
+  TextureRef atlas;
+  bool ok = false;
+};
+
+FontState& F() {
+  static FontState f;
+  if (f.tried) return f;
+  f.tried = true;
+  for (auto& path : Candidates()) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    f.ttf.assign(std::istreambuf_iterator<char>(in), {});
+    if (stbtt_InitFont(&f.info, f.ttf.data(), stbtt_GetFontOffsetForIndex(f.ttf.data(), 0))) break;
+    f.ttf.clear();
+  }
+  if (f.ttf.empty()) {
+    Log::Error(
+        "The UI font (assets/fonts/DejaVuSans-Bold.ttf) could not be loaded; text is hidden");
+    return f;
+  }
+  int a, d, g;
+  stbtt_GetFontVMetrics(&f.info, &a, &d, &g);
+  float s = stbtt_ScaleForPixelHeight(&f.info, kBakeSize);
+  f.ascent = a * s, f.descent = d * s, f.lineGap = g * s;
+
+  std::vector<unsigned char> alpha(kAtlasSize * kAtlasSize);
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return f;
+  stbtt_PackSetOversampling(&pc, 2, 2);
+  stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstA, kCountA, f.charsA);
+  stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstB, kCountB, f.charsB);
+  stbtt_PackEnd(&pc);
+  std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+  for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+  f.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, std::move(rgba), "FontAtlas");
+  f.ok = true;
+  return f;
+}
+
+// Next code point of UTF-8 text; malformed bytes come out as '?'.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return '?';
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+const stbtt_packedchar* Glyph(FontState& f, uint32_t cp) {
+  if (cp >= kFirstA && cp < kFirstA + kCountA) return &f.charsA[cp - kFirstA];
+  if (cp >= kFirstB && cp < kFirstB + kCountB) return &f.charsB[cp - kFirstB];
+  return &f.charsA['?' - kFirstA];
+}
+
+float LineWidth(FontState& f, std::string_view line, float k) {
+  float w = 0;
+  for (size_t i = 0; i < line.size();) w += Glyph(f, NextCodepoint(line, i))->xadvance * k;
+  return w;
+}
+
+template <typename F>
+void ForEachLine(std::string_view text, F fn) {
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    fn(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+}  // namespace
+
+bool Font::Loaded() {
+  return F().ok;
+}
+TextureRef Font::Atlas() {
+  return F().atlas;
+}
+
+float Font::LineHeight(float fontSize) {
+  FontState& f = F();
+  if (!f.ok) return fontSize * 1.17f;
+  return (f.ascent - f.descent + f.lineGap) * fontSize / kBakeSize;
+}
+
+Vector2 Font::MeasureText(std::string_view text, float fontSize) {
+  FontState& f = F();
+  float width = 0;
+  int lines = 0;
+  const float k = fontSize / kBakeSize;
+  ForEachLine(text, [&](std::string_view line) {
+    ++lines;
+    width = std::max(width, f.ok ? LineWidth(f, line, k) : 0.6f * fontSize * line.size());
+  });
+  return {width, lines * LineHeight(fontSize)};
+}
+
+void Font::Layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor anchor,
+                  std::vector<GlyphQuad>& out) {
+  FontState& f = F();
+  if (!f.ok || text.empty()) return;
+  const float k = fontSize / kBakeSize, lineH = LineHeight(fontSize);
+  Vector2 size = MeasureText(text, fontSize);
+  const bool left = anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft;
+  float top = rect.y;
+  if (anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::MiddleCenter)
+    top = rect.y + (rect.height - size.y) * 0.5f;
+  else if (anchor == TextAnchor::LowerCenter)
+    top = rect.y + rect.height - size.y;
+  float baseline = top + f.ascent * k;
+  ForEachLine(text, [&](std::string_view line) {
+    float x = left ? rect.x : rect.x + (rect.width - LineWidth(f, line, k)) * 0.5f;
+    for (size_t i = 0; i < line.size();) {
+      const uint32_t cp = NextCodepoint(line, i);
+      const stbtt_packedchar* g = Glyph(f, cp);
+      if (cp != ' ' && cp != 0xA0 && g->x1 > g->x0) {
+        out.push_back({x + g->xoff * k, baseline + g->yoff * k, x + g->xoff2 * k,
+                       baseline + g->yoff2 * k, g->x0 / float(kAtlasSize),
+                       g->y0 / float(kAtlasSize), g->x1 / float(kAtlasSize),
+                       g->y1 / float(kAtlasSize)});
+      }
+      x += g->xadvance * k;
+    }
+    baseline += lineH;
+  });
+}
+
+void Font::DrawToCanvas(TextureCanvas& canvas, std::string_view text, Vector2 topLeft,
+                        float pixelSize, Color color) {
+  FontState& f = F();
+  if (!f.ok) return;
+  const float s = stbtt_ScaleForPixelHeight(&f.info, pixelSize);
+  const float k = pixelSize / kBakeSize;
+  float baseline = topLeft.y + f.ascent * k;
+  ForEachLine(text, [&](std::string_view line) {
+    float x = topLeft.x;
+    for (size_t i = 0; i < line.size();) {
+      uint32_t cp = NextCodepoint(line, i);
+      int w, h, xo, yo;
+      unsigned char* bmp = stbtt_GetCodepointBitmapSubpixel(&f.info, s, s, x - std::floor(x), 0,
+                                                            static_cast<int>(cp), &w, &h, &xo, &yo);
+      for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+          float a = bmp[yy * w + xx] / 255.f * color.a;
+          if (a <= 0) continue;
+          int px = static_cast<int>(std::floor(x)) + xo + xx,
+              py = static_cast<int>(std::round(baseline)) + yo + yy;
+          Color under = canvas.Get(px, py);
+          canvas.Set(px, py,
+                     {under.r + (color.r - under.r) * a, under.g + (color.g - under.g) * a,
+                      under.b + (color.b - under.b) * a, std::max(under.a, a)});
+        }
+      stbtt_FreeBitmap(bmp, nullptr);
+      int adv, lsb;
+      stbtt_GetCodepointHMetrics(&f.info, static_cast<int>(cp), &adv, &lsb);
+      x += adv * s;
+    }
+    baseline += LineHeight(pixelSize);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Everything a backend needs to draw one frame, planned on the CPU by the Renderer: the view,
+// the light and its shadow view, the mesh draws (each one draw call of one or more instances),
+// particle billboards and the UI geometry. Pointers stay valid until the next frame is planned.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  const Texture* texture = nullptr;  // the material's main texture, or white
+  uint32_t firstInstance = 0;        // into FramePacket::instances
+  uint32_t instanceCount = 1;
+};
+
+struct ParticleVertex {
+  Vector3 position{0};  // world
+  float size = 1;
+  Color color;
+  float spin = 0;  // degrees
+};
+
+struct ParticleBatch {
+  const Texture* texture = nullptr;
+  ParticleBlend blend = ParticleBlend::Alpha;
+  uint32_t first = 0, count = 0;  // into FramePacket::particles
+};
+
+struct UiVertex {
+  Vector2 position{0};  // window pixels, y down
+  Vector2 uv{0};
+  Color color;
+  Vector2 local{0};      // 0..1 across the quad, for radial fills
+  float radialFill = 2;  // >= 1: no radial cut
+};
+
+struct UiBatch {
+  const Texture* texture = nullptr;
+  uint32_t first = 0, count = 0;  // vertices, six per quad
+};
+
+struct FramePacket {
+  int width = 1, height = 1;
+  bool hasCamera = false;
+  Matrix4 view{1}, projection{1}, viewProjection{1};
+  Vector3 cameraPosition{0};
+  Color clearColor{0, 0, 0, 1};
+  bool clearToSky = true;
+  EnvironmentSettings environment;
+
+  bool hasLight = false;
+  Vector3 lightDirection{0, -1, 0};  // the way the light travels
+  Color lightColor{1, 1, 1, 1};
+  float lightIntensity = 1;
+  bool shadows = false;
+  float shadowStrength = 0.7f;
+  Matrix4 lightViewProjection{1};
+
+  std::vector<Matrix4> instances;
+  std::vector<DrawItem> opaque, transparent, shadowCasters;
+  std::vector<ParticleVertex> particles;
+  std::vector<ParticleBatch> particleBatches;
+  std::vector<UiVertex> uiVertices;
+  std::vector<UiBatch> uiBatches;
+
+  bool radialBlur = false;
+  float blurStrength = 0;
+  Vector2 blurCenter{0.5f, 0.5f};
+  int blurSamples = 8;
+
+  // Planning figures.
+  int renderersConsidered = 0, renderersVisible = 0, staticBatchesVisible = 0;
+
+  void Clear();
+};
+
+// What a backend issued for a frame.
+struct RenderStats {
+  int drawCalls = 0;  // all of them
+  int meshDrawCalls = 0, shadowDrawCalls = 0, particleDrawCalls = 0, uiDrawCalls = 0;
+  int instances = 0;
+  int64_t triangles = 0;  // of the main view
+  // The draw calls a backend issues for `packet` (sky, shadow, meshes, particles, blur, UI).
+  static RenderStats Planned(const FramePacket& packet);
+};
+
+}  // namespace engine

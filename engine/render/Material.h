@@ -1,0 +1,44 @@
+#pragma once
+// How a surface looks: a colour, a main texture (by name from Textures, swappable at run time,
+// e.g. a robot's look), texture tiling, and an emissive flag for surfaces that light themselves
+// (lit windows at night, flares): emissive ones ignore the light and shadows. Materials are
+// shared by reference; a change shows on every renderer using it from the next frame on.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Material {
+ public:
+  Material() = default;
+  explicit Material(Color c, std::string_view texture = {}) : color(c) {
+    if (!texture.empty()) SetMainTexture(texture);
+  }
+
+  Color color{1, 1, 1, 1};
+  bool emissive = false;
+  bool transparent = false;  // blended by colour alpha, drawn after opaque surfaces
+  Vector2 textureScale{1, 1};
+
+  // An unknown name leaves the texture off (plain colour) and logs once.
+  void SetMainTexture(std::string_view name);
+  void SetMainTexture(TextureRef texture);
+  const TextureRef& mainTexture() const { return texture_; }
+  const std::string& mainTextureName() const { return textureName_; }
+
+ private:
+  TextureRef texture_;
+  std::string textureName_;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef MakeMaterial(Color c, std::string_view texture = {}) {
+  return std::make_shared<Material>(c, texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Generic procedural looks, registered by name in Textures at first use:
+//   "BuildingWindowsDay", "BuildingWindowsNight", "BuildingGlass", "BuildingBrick", "Road",
+//   "RoadCrossing", "Sidewalk", "Grass", "Concrete", "Checker", "Sign:<TEXT>",
+//   "Camo:<RRGGBB>,<RRGGBB>,<RRGGBB>" and the ready looks "CamoGreen", "CamoDesert",
+//   "CamoUrban", "CamoNavy", "CamoCrimson", "WarningRed",
+//   UI shapes "ui/circle", "ui/rounded", "ui/softcircle", "ui/gradient".
+// Everything is generated from a fixed seed, so a name always looks the same.
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace ProceduralTextures {
+void RegisterDefaults();
+// Smooth value noise in [0, 1], tiling every `period` cells.
+float Noise(float x, float y, int period, uint32_t seed);
+}  // namespace ProceduralTextures
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RadialBlur.h"
+
+namespace engine {
+namespace {
+constexpr float kShadowMapSize = 2048;
+
+const Material& DefaultMaterial() {
+  static Material m;
+  return m;
+}
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<NullBackend>();
+}
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+void Renderer::SceneUnloaded() {
+  statics_.clear();
+  staticVersion_ = 0;
+}
+
+void Renderer::RenderFrame(int width, int height) {
+  Plan(width, height);
+  backend_->Submit(packet_);
+}
+
+const Texture* Renderer::TextureOf(const Material& m) {
+  return m.mainTexture() ? m.mainTexture().get() : Textures::White().get();
+}
+
+uint64_t Renderer::StaticSignature() const {
+  // Changes when a static renderer moves or swaps its mesh or material.
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const MeshRenderer* r : MeshRenderer::Active()) {
+    if (!r->isStatic) continue;
+    mix(reinterpret_cast<uintptr_t>(r));
+    mix(r->transform().poseVersion());
+    mix(reinterpret_cast<uintptr_t>(r->mesh.get()));
+    mix(reinterpret_cast<uintptr_t>(r->material.get()));
+  }
+  return h;
+}
+
+void Renderer::RebuildStatics() {
+  statics_.clear();
+  using Key = std::tuple<Material*, int, int, bool>;
+  std::map<Key, std::vector<MeshPart>> groups;
+  std::map<Key, MaterialRef> materials;
+  for (const MeshRenderer* r : MeshRenderer::Active()) {
+    if (!r->isStatic || !r->mesh || r->mesh->indices().empty()) continue;
+    const Matrix4& m = r->transform().localToWorldMatrix();
+    Vector3 c = r->mesh->bounds().Transformed(m).center();
+    Key key{r->material.get(), static_cast<int>(std::floor(c.x / kStaticCellSize)),
+            static_cast<int>(std::floor(c.z / kStaticCellSize)), r->castShadows};
+    groups[key].push_back({r->mesh, m, {1, 1, 1, 1}});
+    materials[key] = r->material;
+  }
+  for (auto& [key, parts] : groups) {
+    MeshRef merged = Meshes::Merge(parts);
+    statics_.push_back({merged, materials[key], merged->bounds(), std::get<3>(key)});
+  }
+  staticVersion_ = MeshRenderer::StaticSetVersion();
+  staticSignature_ = StaticSignature();
+}
+
+void Renderer::Plan(int width, int height) {
+  packet_.Clear();
+  packet_.width = std::max(1, width);
+  packet_.height = std::max(1, height);
+  packet_.environment = Environment::CurrentSettings();
+  if (staticVersion_ != MeshRenderer::StaticSetVersion() || staticSignature_ != StaticSignature())
+    RebuildStatics();
+  if (Camera* camera = Camera::Current()) {
+    PlanView(*camera);
+    PlanParticles();
+  }
+  if (uiSource_) {
+    ui_.Clear();
+    uiSource_(ui_, packet_.width, packet_.height);
+    uiGeometry_.Build(ui_, packet_.uiVertices, packet_.uiBatches);
+  }
+}
+
+void Renderer::PlanShadows(const Camera& camera) {
+  DirectionalLight* light = DirectionalLight::Current();
+  if (!light) return;
+  packet_.hasLight = true;
+  packet_.lightDirection = Vec3::Normalized(light->transform().forward());
+  if (Vec3::SqrMagnitude(packet_.lightDirection) < 0.5f) packet_.lightDirection = Vec3::down;
+  packet_.lightColor = light->color;
+  packet_.lightIntensity = light->intensity;
+  packet_.shadowStrength = Mathf::Clamp01(light->shadowStrength);
+  if (!light->shadows || light->shadowDistance <= 0) return;
+  packet_.shadows = true;
+  // A square light view around the part of the camera's view nearest to it.
+  const float radius = light->shadowDistance * 0.5f;
+  const Vector3 dir = packet_.lightDirection;
+  const Vector3 focus =
+      camera.transform().position() + camera.transform().forward() * radius * 0.8f;
+  const Vector3 up = std::abs(dir.y) > 0.99f ? Vec3::forward : Vec3::up;
+  Matrix4 view = glm::lookAtLH(focus - dir * radius * 3.0f, focus, up);
+  Matrix4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
+  // Snap the view to whole shadow texels so edges do not crawl as the camera moves.
+  Vector4 origin = proj * view * Vector4(0, 0, 0, 1) * (kShadowMapSize * 0.5f);
+  Vector2 offset = (glm::round(Vector2(origin)) - Vector2(origin)) * (2.0f / kShadowMapSize);
+  proj[3][0] += offset.x;
+  proj[3][1] += offset.y;
+  packet_.lightViewProjection = proj * view;
+}
+
+void Renderer::PlanView(Camera& camera) {
+  FramePacket& p = packet_;
+  p.hasCamera = true;
+  p.view = camera.ViewMatrix();
+  p.projection =
+      camera.ProjectionMatrix(static_cast<float>(p.width) / static_cast<float>(p.height));
+  p.viewProjection = p.projection * p.view;
+  p.cameraPosition = camera.transform().position();
+  p.clearColor = camera.backgroundColor;
+  p.clearToSky = camera.clearToSky;
+  PlanShadows(camera);
+  const Frustum view(p.viewProjection), light(p.lightViewProjection);
+
+  // Static batches: one draw each.
+  for (const StaticBatch& b : statics_) {
+    const Material& mat = b.material ? *b.material : DefaultMaterial();
+    DrawItem item{b.mesh.get(), &mat, TextureOf(mat), 0, 1};
+    if (view.Intersects(b.bounds)) {
+      item.firstInstance = static_cast<uint32_t>(p.instances.size());
+      p.instances.push_back(Matrix4(1));
+      (mat.transparent ? p.transparent : p.opaque).push_back(item);
+      ++p.staticBatchesVisible;
+    }
+    if (p.shadows && b.castShadows && !mat.transparent && light.Intersects(b.bounds)) {
+      item.firstInstance = static_cast<uint32_t>(p.instances.size());
+      p.instances.push_back(Matrix4(1));
+      p.shadowCasters.push_back(item);
+    }
+  }
+
+  // Moving renderers: culled one by one, then instanced by mesh and material.
+  visible_.clear();
+  casters_.clear();
+  for (const MeshRenderer* r : MeshRenderer::Active()) {
+    if (r->isStatic || !r->mesh || r->mesh->indices().empty()) continue;
+    ++p.renderersConsidered;
+    const Matrix4& m = r->transform().localToWorldMatrix();
+    const Bounds world = r->mesh->bounds().Transformed(m);
+    const Material* mat = r->material ? r->material.get() : &DefaultMaterial();
+    if (view.Intersects(world)) {
+      visible_.push_back({r, m});
+      ++p.renderersVisible;
+    }
+    if (p.shadows && r->castShadows && !mat->transparent && light.Intersects(world))
+      casters_.push_back({r, m});
+  }
+  EmitGroups(visible_, p.opaque, true);
+  EmitGroups(casters_, p.shadowCasters, false);
+
+  if (auto* blur = camera.gameObject().GetComponent<RadialBlur>(); blur && blur->enabled()) {
+    p.radialBlur = true;
+    p.blurStrength = Mathf::Clamp(blur->strength, 0.0f, 1.0f);
+    p.blurCenter = blur->center;
+    p.blurSamples = Mathf::Clamp(blur->samples, 2, 16);
+  }
+}
+
+void Renderer::EmitGroups(std::vector<Pending>& items, std::vector<DrawItem>& out,
+                          bool splitTransparent) {
+  auto matOf = [](const Pending& x) {
+    return x.renderer->material ? x.renderer->material.get() : &DefaultMaterial();
+  };
+  std::sort(items.begin(), items.end(), [&](const Pending& a, const Pending& b) {
+    const Material *ma = matOf(a), *mb = matOf(b);
+    if (ma != mb) return ma < mb;
+    return a.renderer->mesh.get() < b.renderer->mesh.get();
+  });
+  for (size_t i = 0; i < items.size();) {
+    const Material* mat = matOf(items[i]);
+    const Mesh* mesh = items[i].renderer->mesh.get();
+    DrawItem item{mesh, mat, TextureOf(*mat), static_cast<uint32_t>(packet_.instances.size()), 0};
+    for (; i < items.size() && matOf(items[i]) == mat && items[i].renderer->mesh.get() == mesh;
+         ++i) {
+      packet_.instances.push_back(items[i].matrix);
+      ++item.instanceCount;
+    }
+    (splitTransparent && mat->transparent ? packet_.transparent : out).push_back(item);
+  }
+}
+
+void Renderer::PlanParticles() {
+  for (const ParticleSystem* ps : ParticleSystem::Active()) {
+    if (ps->particleCount() == 0) continue;
+    TextureRef tex = ps->texture.empty() ? nullptr : Textures::Get(ps->texture);
+    ParticleBatch batch{tex ? tex.get() : Textures::White().get(), ps->blend,
+                        static_cast<uint32_t>(packet_.particles.size()), 0};
+    const bool local = ps->simulationSpace == SimulationSpace::Local;
+    const Transform& t = ps->transform();
+    for (const Particle& q : ps->particles()) {
+      packet_.particles.push_back({local ? t.TransformPoint(q.position) : q.position, ps->SizeAt(q),
+                                   ps->ColorAt(q.age / q.lifetime), q.spin});
+    }
+    batch.count = static_cast<uint32_t>(packet_.particles.size()) - batch.first;
+    packet_.particleBatches.push_back(batch);
+  }
+}
+
+}  // namespace engine

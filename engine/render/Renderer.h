@@ -1,0 +1,71 @@
+#pragma once
+// Plans a frame on the CPU and hands it to a backend: picks the camera, culls renderers against
+// its frustum, merges static renderers into batches by material and map cell (rebuilt when one
+// joins, leaves or changes), instances the rest by mesh and material, gathers shadow casters,
+// particle billboards and the UI drawn on top. Steady frames allocate nothing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/FramePacket.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/UiGeometry.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+class Renderer {
+ public:
+  using UiSource = std::function<void(UiDrawList& out, int width, int height)>;
+  static constexpr float kStaticCellSize = 320;  // metres: larger cells, fewer draw calls
+
+  explicit Renderer(std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>());
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& backend() { return *backend_; }
+  // Fills the UI draw list each frame (the UI system); none: no UI.
+  void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // Plans and submits one frame at `width` x `height` pixels.
+  void RenderFrame(int width, int height);
+  void Plan(int width, int height);  // only the planning (tests, benchmarks)
+  const FramePacket& packet() const { return packet_; }
+  const RenderStats& stats() const { return backend_->stats(); }
+  int staticBatchCount() const { return static_cast<int>(statics_.size()); }
+
+  // The scene went away: static batches are dropped (rebuilt from the next scene's renderers).
+  void SceneUnloaded();
+
+ private:
+  struct StaticBatch {
+    MeshRef mesh;
+    MaterialRef material;
+    Bounds bounds;
+    bool castShadows;
+  };
+  struct Pending {
+    const MeshRenderer* renderer;
+    Matrix4 matrix;
+  };
+  void RebuildStatics();
+  uint64_t StaticSignature() const;
+  void PlanView(Camera& camera);
+  void PlanShadows(const Camera& camera);
+  void PlanParticles();
+  void EmitGroups(std::vector<Pending>& items, std::vector<DrawItem>& out, bool splitTransparent);
+  static const Texture* TextureOf(const Material& m);
+
+  std::unique_ptr<RenderBackend> backend_;
+  UiSource uiSource_;
+  FramePacket packet_;
+  UiDrawList ui_;
+  UiGeometry uiGeometry_;
+  std::vector<StaticBatch> statics_;
+  uint64_t staticVersion_ = 0, staticSignature_ = 0;
+  std::vector<Pending> visible_, casters_;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/render/ProceduralTextures.h"
+
+namespace engine {
+namespace {
+uint64_t nextTextureId = 1;
+// Never destroyed: cached objects die during static destruction and still report here.
+std::vector<uint64_t>& DestroyedIds() {
+  static auto* ids = new std::vector<uint64_t>;
+  return *ids;
+}
+struct Registry {
+  std::map<std::string, Textures::Generator, std::less<>> generators;
+  std::map<std::string, TextureRef, std::less<>> made;
+  std::set<std::string, std::less<>> reportedMissing;
+  bool defaultsRegistered = false;
+};
+Registry& R() {
+  static Registry r;
+  if (!r.defaultsRegistered) {
+    r.defaultsRegistered = true;
+    ProceduralTextures::RegisterDefaults();
+  }
+  return r;
+}
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      rgba_(std::move(rgba)),
+      name_(std::move(name)),
+      id_(nextTextureId++) {
+  rgba_.resize(static_cast<size_t>(width_) * height_ * 4, 255);
+}
+Texture::~Texture() {
+  DestroyedIds().push_back(id_);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture::TakeDestroyedIds(std::vector<uint64_t>& out) {
+  out.insert(out.end(), DestroyedIds().begin(), DestroyedIds().end());
+  DestroyedIds().clear();
+}
+
+TextureCanvas::TextureCanvas(int w, int h, Color fill)
+    : width(std::max(1, w)), height(std::max(1, h)), rgba(static_cast<size_t>(width) * height * 4) {
+  FillRect(0, 0, width, height, fill);
+}
+void TextureCanvas::Set(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+}
+Color TextureCanvas::Get(int x, int y) const {
+  x = std::clamp(x, 0, width - 1);
+  y = std::clamp(y, 0, height - 1);
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+void TextureCanvas::FillRect(int x0, int y0, int x1, int y1, Color c) {
+  x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(width, x1), y1 = std::min(height, y1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) Set(x, y, c);
+}
+TextureRef TextureCanvas::Finish(std::string name) && {
+  return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+void Textures::Register(std::string name, Generator generator) {
+  Registry& r = R();
+  // A new generator replaces the old one and what it made, so the next Get shows the new look.
+  for (auto it = r.made.begin(); it != r.made.end();) {
+    bool covered = name.ends_with(':') ? it->first.starts_with(name) : it->first == name;
+    it = covered ? r.made.erase(it) : std::next(it);
+  }
+  r.generators[std::move(name)] = std::move(generator);
+}
+
+TextureRef Textures::Get(std::string_view name) {
+  Registry& r = R();
+  if (auto it = r.made.find(name); it != r.made.end()) return it->second;
+  const Generator* gen = nullptr;
+  if (auto it = r.generators.find(name); it != r.generators.end()) {
+    gen = &it->second;
+  } else if (size_t colon = name.find(':'); colon != std::string_view::npos) {
+    if (auto p = r.generators.find(name.substr(0, colon + 1)); p != r.generators.end())
+      gen = &p->second;
+  }
+  TextureRef made = gen ? (*gen)(name) : nullptr;
+  if (!made) {
+    if (r.reportedMissing.emplace(name).second)
+      Log::Warning("No texture can be made for the name '" + std::string(name) + "'");
+    return nullptr;
+  }
+  r.made.emplace(std::string(name), made);
+  return made;
+}
+
+bool Textures::Has(std::string_view name) {
+  Registry& r = R();
+  if (r.made.count(name) || r.generators.count(name)) return true;
+  size_t colon = name.find(':');
+  return colon != std::string_view::npos && r.generators.count(name.substr(0, colon + 1));
+}
+
+TextureRef Textures::White() {
+  static TextureRef white =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, "White");
+  return white;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// RGBA8 images (row 0 at the top) and the registry that makes them by name. Content registers
+// generators; a name is generated once and shared for the life of the process, so scene reloads
+// and material swaps cost nothing. A set of generic procedural looks is built in (see
+// ProceduralTextures.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return rgba_; }
+  const std::string& name() const { return name_; }
+  uint64_t id() const { return id_; }  // unique for the process; backends key uploads by it
+  Color GetPixel(int x, int y) const;  // clamped to the image
+
+  static void TakeDestroyedIds(std::vector<uint64_t>& out);
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> rgba_;
+  std::string name_;
+  uint64_t id_;
+};
+
+using TextureRef = std::shared_ptr<const Texture>;
+
+// A writable image for generators.
+struct TextureCanvas {
+  int width, height;
+  std::vector<uint8_t> rgba;
+  TextureCanvas(int w, int h, Color fill = {1, 1, 1, 1});
+  void Set(int x, int y, Color c);
+  Color Get(int x, int y) const;
+  void FillRect(int x0, int y0, int x1, int y1, Color c);  // x1, y1 exclusive, clipped
+  TextureRef Finish(std::string name) &&;
+};
+
+class Textures {
+ public:
+  using Generator = std::function<TextureRef(std::string_view name)>;
+  // `name` exactly, or every name starting with `prefix` when it ends with ':' ("Sign:").
+  static void Register(std::string name, Generator generator);
+  // Null, with one log line per unknown name, when nothing can make it.
+  static TextureRef Get(std::string_view name);
+  static bool Has(std::string_view name);
+  static TextureRef White();  // 1 x 1 white, for untextured materials
+};
+
+}  // namespace engine

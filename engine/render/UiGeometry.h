@@ -1,0 +1,22 @@
+#pragma once
+// Turns the UI draw list into window-pixel triangles batched by texture, in draw-list order
+// (back to front): plain and textured quads with fills, and text laid out with the UI font.
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/render/FramePacket.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class UiGeometry {
+ public:
+  void Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
+             std::vector<UiBatch>& batches);
+
+ private:
+  void Quad(const UiDrawList& list, const UiDrawCommand& c, std::vector<UiVertex>& out);
+  std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// A small street scene that shows every renderer feature (sky, fog, sun and shadows, procedural
+// textures, static and instanced meshes, particles, UI quads, fills and text), for the windowed
+// screenshot tests. With MR_RENDER_DEMO=blur the camera shows the radial blur.
+#include "engine/core/Scene.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace e2e {
+
+void BuildRenderDemo(engine::Scene& scene);
+// A HUD-like overlay drawn from a hand-made draw list.
+void BuildDemoUi(engine::UiDrawList& out, int width, int height);
+
+}  // namespace e2e

@@ -1,0 +1,138 @@
+// Windowed runs under a virtual X server: the real desktop loop, GL renderer and screenshot path.
+// This test binary doubles as a small game whose start scene is the render demo: with
+// MR_RENDER_DEMO set it plays that instead of running the tests.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Systems.h"
+#include "app/WindowedLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/e2e/RenderDemoScene.h"
+#include "tests/e2e/Xvfb.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+int RunDemo(int argc, char** argv) {
+  std::string error, help;
+  auto cl = app::ParseCommandLine(argc, argv, error, help);
+  if (!cl) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  engine::Log::AddSink([](engine::LogLevel, std::string_view text) {
+    std::fprintf(stderr, "[t=%.3f] %.*s\n", engine::Time::unscaledTime(),
+                 static_cast<int>(text.size()), text.data());
+  });
+  engine::Prefs::Open(cl->dataDir);
+  engine::SceneManager::Register("Start", e2e::BuildRenderDemo);
+  app::InstallSystems(false);
+  engine::RenderSystem::Instance()->renderer().SetUiSource(e2e::BuildDemoUi);
+  const int code = app::RunWindowed(*cl);
+  app::RemoveSystems();
+  engine::Prefs::Close();
+  return code;
+}
+
+fs::path FreshDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("mr-e2e-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  bool Load(const fs::path& file) {
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &width, &height, &n, 3);
+    if (!data) return false;
+    rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+    stbi_image_free(data);
+    return true;
+  }
+  const unsigned char* At(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+  }
+  // Distinct colours, quantised to 5 bits a channel, on a sparse grid.
+  size_t ColourCount() const {
+    std::set<int> seen;
+    for (int y = 0; y < height; y += 4)
+      for (int x = 0; x < width; x += 4) {
+        const unsigned char* p = At(x, y);
+        seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+      }
+    return seen.size();
+  }
+};
+
+TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = FreshDir("demo");
+  const fs::path shot = dir / "demo.png";
+  const int code = e2e::RunUnderXvfb(
+      "MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
+      "--screenshot " + shot.string() + " --at 1.5 --data-dir " + (dir / "data").string());
+  ASSERT_EQ(code, 0);
+  Picture pic;
+  ASSERT_TRUE(pic.Load(shot));
+  EXPECT_EQ(pic.width, 1280);
+  EXPECT_EQ(pic.height, 720);
+  EXPECT_GT(pic.ColourCount(), 300u) << "the frame looks blank";
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool (*ok)(const unsigned char*);
+  };
+  const Probe probes[] = {
+      // The health bar (canvas 44..556, 34..70 at 2/3 scale) is green.
+      {"health bar", 150, 35, [](const unsigned char* p) { return p[1] > 150 && p[0] < 120; }},
+      // The sky above the street is blue.
+      {"sky", 640, 140, [](const unsigned char* p) { return p[2] > p[0] && p[2] > 120; }},
+      // The lower middle of the view is ground or road, not sky.
+      {"ground", 640, 640,
+       [](const unsigned char* p) { return !(p[2] > 150 && p[2] > p[0] + 30); }},
+  };
+  for (const Probe& probe : probes) {
+    const unsigned char* p = pic.At(probe.x, probe.y);
+    EXPECT_TRUE(probe.ok(p)) << probe.what << " at " << probe.x << "," << probe.y << " is "
+                             << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(WindowedScreenshot, GameBinaryWritesTheFrameOnAFreshDataFolderAndQuits) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = FreshDir("game");
+  const fs::path shot = dir / "game.png";
+  const int code = e2e::RunUnderXvfb(
+      "", MR_BINARY,
+      "--screenshot " + shot.string() + " --at 1 --data-dir " + (dir / "fresh").string());
+  ASSERT_EQ(code, 0);
+  Picture pic;
+  ASSERT_TRUE(pic.Load(shot));
+  EXPECT_EQ(pic.width, 1280);
+  EXPECT_EQ(pic.height, 720);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* demo = std::getenv("MR_RENDER_DEMO"); demo && *demo) return RunDemo(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

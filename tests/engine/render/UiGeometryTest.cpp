@@ -1,0 +1,106 @@
+#include "engine/render/UiGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Font.h"
+
+using namespace engine;
+
+namespace {
+UiDrawCommand QuadCommand(UiRect r) {
+  UiDrawCommand c;
+  c.rect = r;
+  return c;
+}
+float MaxX(const std::vector<UiVertex>& v) {
+  float m = -1e9f;
+  for (auto& x : v) m = std::max(m, x.position.x);
+  return m;
+}
+}  // namespace
+
+TEST(UiGeometry, MapsCanvasToWindowPixelsAndCutsFills) {
+  struct Case {
+    const char* name;
+    FillMethod method;
+    float amount;
+    size_t vertices;
+    float maxX, minY;
+  } cases[] = {
+      {"half horizontal fill", FillMethod::Horizontal, 0.5f, 6, 10 + 50 * 2, 40},
+      {"quarter vertical fill fills from the bottom", FillMethod::Vertical, 0.25f, 6, 10 + 100 * 2,
+       40 + 75 * 2},
+      {"radial fill keeps the quad", FillMethod::Radial360, 0.3f, 6, 10 + 100 * 2, 40},
+      {"empty fill draws nothing", FillMethod::Horizontal, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiDrawList list;
+    list.scale = 2, list.offsetX = 10, list.offsetY = 40;
+    UiDrawCommand q = QuadCommand({0, 0, 100, 100});
+    q.filled = true, q.fillMethod = c.method, q.fillAmount = c.amount;
+    list.commands.push_back(q);
+    std::vector<UiVertex> v;
+    std::vector<UiBatch> b;
+    UiGeometry().Build(list, v, b);
+    ASSERT_EQ(v.size(), c.vertices);
+    if (v.empty()) {
+      EXPECT_TRUE(b.empty());
+      continue;
+    }
+    EXPECT_FLOAT_EQ(MaxX(v), c.maxX);
+    float minY = 1e9f;
+    for (auto& x : v) minY = std::min(minY, x.position.y);
+    EXPECT_FLOAT_EQ(minY, c.minY);
+    EXPECT_EQ(v[0].radialFill < 1, c.method == FillMethod::Radial360);
+  }
+}
+
+TEST(UiGeometry, BatchesRunsOfOneTextureInDrawOrder) {
+  UiDrawList list;
+  for (const char* tex : {"", "", "ui/circle", "ui/circle", ""}) {
+    UiDrawCommand q = QuadCommand({0, 0, 10, 10});
+    q.texture = tex;
+    list.commands.push_back(q);
+  }
+  std::vector<UiVertex> v;
+  std::vector<UiBatch> b;
+  UiGeometry().Build(list, v, b);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0].count, 12u);
+  EXPECT_EQ(b[1].texture, Textures::Get("ui/circle").get());
+  EXPECT_EQ(b[2].first, 24u);
+}
+
+TEST(Font, MeasuresTextInProportionToItsSizeAndLines) {
+  ASSERT_TRUE(Font::Loaded()) << "assets/fonts/DejaVuSans-Bold.ttf is missing";
+  Vector2 small = Font::MeasureText("Play", 20), big = Font::MeasureText("Play", 40);
+  EXPECT_GT(small.x, 20);
+  EXPECT_NEAR(big.x, 2 * small.x, 0.01f);
+  EXPECT_NEAR(Font::MeasureText("Play\nNow", 20).y, 2 * small.y, 0.01f);
+  EXPECT_GT(Font::MeasureText("WWW", 20).x, Font::MeasureText("iii", 20).x);
+  EXPECT_EQ(Font::MeasureText("", 20).x, 0);
+}
+
+TEST(Font, LaysTextOutInsideItsRectangleAsAlignmentSays) {
+  const UiRect rect{100, 100, 400, 100};
+  struct Case {
+    TextAnchor anchor;
+    float left, centreY;
+  } cases[] = {
+      {TextAnchor::MiddleLeft, 100, 150},
+      {TextAnchor::MiddleCenter, 300 - Font::MeasureText("Level 1", 30).x / 2, 150},
+  };
+  for (const Case& c : cases) {
+    std::vector<GlyphQuad> q;
+    Font::Layout("Level 1", 30, rect, c.anchor, q);
+    ASSERT_EQ(q.size(), 6u) << "one quad per visible glyph";
+    EXPECT_NEAR(q.front().x0, c.left, 4);
+    float top = 1e9f, bottom = -1e9f;
+    for (auto& g : q) top = std::min(top, g.y0), bottom = std::max(bottom, g.y1);
+    EXPECT_NEAR((top + bottom) / 2, c.centreY, 6);
+  }
+  std::vector<GlyphQuad> q;
+  Font::Layout("\xff\xfe bad utf-8 \xc3", 30, rect, TextAnchor::UpperLeft, q);
+  EXPECT_FALSE(q.empty()) << "malformed text still draws";
+}
