@@ -32,11 +32,11 @@ void InstallSystems(bool headless) {
   Add(std::make_unique<engine::NavigationSystem>());
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null
                                                      : engine::AudioSystem::Device::Output));
+  Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::AnimationSystem>());
   Add(content::MakeServicesSystem(headless));
   // A rewarded video mutes the game below it.
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
-  Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
 }
 

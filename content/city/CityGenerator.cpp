@@ -93,17 +93,17 @@ void LayStreets(CityPlan& plan) {
 }
 
 void PlaceParks(CityPlan& plan, SeededRandom& random) {
-  struct Spec {
+  struct ParkPlacement {
     const char* name;
     int column, row;
   };
-  static constexpr Spec kParks[] = {
+  static constexpr ParkPlacement kParks[] = {
       {"west_park", 1, 2}, {"east_park", 5, 3}, {"north_park", 4, 6}, {"south_park", 3, 1}};
-  for (const Spec& spec : kParks) {
-    Block& block = BlockAt(plan, spec.column, spec.row);
+  for (const ParkPlacement& placement : kParks) {
+    Block& block = BlockAt(plan, placement.column, placement.row);
     block.use = BlockUse::Park;
-    block.name = spec.name;
-    Park park{spec.name, block.ground, false, {}};
+    block.name = placement.name;
+    Park park{placement.name, block.ground, false, {}};
     // Trees on a jittered grid, keeping the two cross paths through the middle clear.
     const Rect inner = block.ground.Expanded(-3);
     for (float x = inner.minX; x <= inner.maxX; x += 5) {

@@ -1,8 +1,9 @@
 #pragma once
 // Scene queries and world settings. Layer masks are bit sets of layers (1 << layer); the
-// default takes every layer. Queries see the world as it stands at the call (colliders added
-// or moved since the last step included) and never report a destroyed object, nor a shape the
-// ray starts inside. Results stay valid until the end of the frame.
+// default takes every layer. Queries see colliders added, bodies moved and movers moved since
+// the last step; a static collider's first move shows after the next step (or SyncTransforms),
+// when it becomes a mover. They never report a destroyed object, nor a shape the ray starts
+// inside. Results stay valid until the end of the frame.
 #include <vector>
 
 #include "engine/core/Math.h"

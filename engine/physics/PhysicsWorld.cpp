@@ -268,7 +268,7 @@ void PhysicsWorld::DetachCollider(ColliderRecord& r) {
   }
   std::erase(moving_, &r);
   if (r.inStatics) {
-    std::erase(statics_, &r);
+    std::erase_if(statics_, [&r](const StaticWatch& w) { return w.record == &r; });
     r.inStatics = false;
     staticsDirty_ = true;
   }
@@ -315,7 +315,7 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& r) {
   if (r.moving) {
     moving_.push_back(&r);
   } else {
-    statics_.push_back(&r);
+    statics_.push_back({&c.gameObject(), &r, r.poseVersion, r.layer});
     r.inStatics = true;
     staticsDirty_ = true;
   }
@@ -517,17 +517,17 @@ void PhysicsWorld::SyncPoses() {
   }
   // A static collider whose transform moved becomes a mover from then on.
   for (size_t i = 0; i < statics_.size();) {
-    ColliderRecord& r = *statics_[i];
-    const uint64_t v = r.collider->transform().poseVersion();
-    const int layer = r.collider->gameObject().layer();
-    if (layer != r.layer) {
-      r.layer = layer;
+    StaticWatch& w = statics_[i];
+    if (w.object->layer() != w.layer) {
+      w.layer = w.record->layer = w.object->layer();
       staticsDirty_ = true;
     }
-    if (v == r.poseVersion) {
+    const uint64_t v = w.object->transform().poseVersion();
+    if (v == w.poseVersion) {
       ++i;
       continue;
     }
+    ColliderRecord& r = *w.record;
     r.poseVersion = v;
     r.moving = true;
     r.inStatics = false;
@@ -741,8 +741,8 @@ void PhysicsWorld::PrepareQueries() {
     staticsDirty_ = false;
     std::vector<detail::StaticBvh::Entry> entries;
     entries.reserve(statics_.size());
-    for (ColliderRecord* r : statics_)
-      entries.push_back({r->query, r, r->layer, r->collider->isTrigger()});
+    for (const StaticWatch& w : statics_)
+      entries.push_back({w.record->query, w.record, w.layer, w.record->collider->isTrigger()});
     bvh_.Build(std::move(entries));
   }
   for (ColliderRecord* r : moving_)

@@ -136,8 +136,16 @@ class PhysicsWorld {
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies_;
-  std::vector<detail::ColliderRecord*> moving_;   // query shapes refreshed from transforms
-  std::vector<detail::ColliderRecord*> statics_;  // own objects that have not moved yet
+  std::vector<detail::ColliderRecord*> moving_;  // query shapes refreshed from transforms
+  // Own objects that have not moved yet, with what the per-step check compares, kept
+  // contiguous so that check stays a few cache lines per static.
+  struct StaticWatch {
+    const GameObject* object;
+    detail::ColliderRecord* record;
+    uint64_t poseVersion;
+    int layer;
+  };
+  std::vector<StaticWatch> statics_;
   detail::StaticBvh bvh_;
   bool structureDirty_ = false;
   bool staticsDirty_ = false;
