@@ -38,6 +38,7 @@ void InstallSystems(bool headless) {
   // A rewarded video mutes the game below it.
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
+  engine::RenderSystem::Instance()->renderer().SetUiSource(&engine::UiSystem::BuildDrawList);
 }
 
 void RemoveSystems() {

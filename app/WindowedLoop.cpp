@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 using namespace engine;
@@ -39,6 +41,12 @@ int RunWindowed(const CommandLine& cl) {
   }
   render->renderer().SetBackend(std::move(backend));
   render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
+  UiSystem::SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
+  desktop.SetPointerSink({[](int id, Vector2 p) { UiSystem::PointerDown(id, p); },
+                          &UiSystem::PointerMove, &UiSystem::PointerUp,
+                          &UiSystem::ReleaseAllPointers});
+  // In the background the game is paused; so is its sound.
+  desktop.SetPauseHook([](bool paused) { AudioSystem::SetPaused(paused); });
 
   Runtime& rt = Runtime::Instance();
   int exitCode = 0;
@@ -55,6 +63,7 @@ int RunWindowed(const CommandLine& cl) {
       continue;
     }
     render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
+    UiSystem::SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
     rt.Tick(desktop.NextFrameTime());
     if (wantShot && Time::unscaledTime() + 1e-9 >= cl.screenshotAt) {
       if (!SaveScreenshot(render->renderer().backend(), cl.screenshotFile, error)) {

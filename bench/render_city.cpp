@@ -55,6 +55,11 @@ GameObject* Put(MeshRef mesh, MaterialRef mat, Vector3 pos, bool isStatic, float
   o->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat))->isStatic = isStatic;
   return o;
 }
+// Ground-level pieces receive shadows but cast none.
+void PutGround(MeshRef mesh, MaterialRef mat, Vector3 pos, float yaw = 0) {
+  Put(std::move(mesh), std::move(mat), pos, true, yaw)->GetComponent<MeshRenderer>()->castShadows =
+      false;
+}
 
 void BuildCity(Scene&) {
   GameObject::Create("Environment")->AddComponent<Environment>();
@@ -71,19 +76,19 @@ void BuildCity(Scene&) {
   MaterialRef facades[4];
   for (int i = 0; i < 4; ++i) facades[i] = MakeMaterial({1, 1, 1, 1}, looks[i]);
   auto road = MakeMaterial({1, 1, 1, 1}, "Road"), walk = MakeMaterial({1, 1, 1, 1}, "Sidewalk");
-  Put(Meshes::Plane({1200, 1200}, {120, 120}), MakeMaterial({1, 1, 1, 1}, "Grass"), {300, 0, 300},
-      true);
+  PutGround(Meshes::Plane({1200, 1200}, {120, 120}), MakeMaterial({1, 1, 1, 1}, "Grass"),
+            {300, 0, 300});
   // 20 x 15 blocks of one building each, 40 m apart, streets between.
   const int nx = 20, nz = 15;
   for (int x = 0; x <= nx; ++x)
-    Put(Meshes::Plane({10, 600}, {1, 60}), road, {x * 40.f - 20, 0.02f, 280}, true);
+    PutGround(Meshes::Plane({10, 600}, {1, 60}), road, {x * 40.f - 20, 0.02f, 280});
   for (int z = 0; z <= nz; ++z)
-    Put(Meshes::Plane({10, 820}, {1, 82}), road, {380, 0.03f, z * 40.f - 20}, true, 90);
+    PutGround(Meshes::Plane({10, 820}, {1, 82}), road, {380, 0.03f, z * 40.f - 20}, 90);
   uint32_t h = 12345;
   auto rnd = [&h] { return (h = h * 1664525u + 1013904223u) >> 8 & 0xffff; };
   for (int x = 0; x < nx; ++x)
     for (int z = 0; z < nz; ++z) {
-      Put(Meshes::Box({30, 0.2f, 30}, {0.25f, 0.25f}), walk, {x * 40.f, 0.1f, z * 40.f}, true);
+      PutGround(Meshes::Box({30, 0.2f, 30}, {0.25f, 0.25f}), walk, {x * 40.f, 0.1f, z * 40.f});
       const float height = 12 + static_cast<float>(rnd() % 60);
       Put(Meshes::Box({22, height, 22}, {0.25f, 0.25f}), facades[rnd() % 4],
           {x * 40.f, height * 0.5f, z * 40.f}, true);

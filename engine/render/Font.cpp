@@ -121,6 +121,33 @@ void ForEachLine(std::string_view text, F fn) {
   }
 }
 
+// Like ForEachLine, but breaks lines longer than maxWidth at spaces (a word longer than the width
+// keeps a line of its own). maxWidth <= 0 breaks only at newlines.
+template <typename F>
+void ForEachWrappedLine(FontState& f, std::string_view text, float k, float maxWidth, F fn) {
+  ForEachLine(text, [&](std::string_view line) {
+    if (maxWidth <= 0 || !f.ok || LineWidth(f, line, k) <= maxWidth) {
+      fn(line);
+      return;
+    }
+    size_t start = 0;
+    while (start < line.size()) {
+      size_t end = start, scan = start;
+      for (;;) {
+        size_t space = line.find(' ', scan);
+        size_t wordEnd = space == std::string_view::npos ? line.size() : space;
+        bool fits = LineWidth(f, line.substr(start, wordEnd - start), k) <= maxWidth;
+        if (fits || end == start) end = wordEnd;
+        if (!fits || space == std::string_view::npos) break;
+        scan = space + 1;
+      }
+      fn(line.substr(start, end - start));
+      start = end;
+      while (start < line.size() && line[start] == ' ') ++start;
+    }
+  });
+}
+
 }  // namespace
 
 bool Font::Loaded() {
@@ -136,12 +163,12 @@ float Font::LineHeight(float fontSize) {
   return (f.ascent - f.descent + f.lineGap) * fontSize / kBakeSize;
 }
 
-Vector2 Font::MeasureText(std::string_view text, float fontSize) {
+Vector2 Font::MeasureText(std::string_view text, float fontSize, float maxWidth) {
   FontState& f = F();
   float width = 0;
   int lines = 0;
   const float k = fontSize / kBakeSize;
-  ForEachLine(text, [&](std::string_view line) {
+  ForEachWrappedLine(f, text, k, maxWidth, [&](std::string_view line) {
     ++lines;
     width = std::max(width, f.ok ? LineWidth(f, line, k) : 0.6f * fontSize * line.size());
   });
@@ -153,7 +180,7 @@ void Font::Layout(std::string_view text, float fontSize, const UiRect& rect, Tex
   FontState& f = F();
   if (!f.ok || text.empty()) return;
   const float k = fontSize / kBakeSize, lineH = LineHeight(fontSize);
-  Vector2 size = MeasureText(text, fontSize);
+  Vector2 size = MeasureText(text, fontSize, rect.width);
   const bool left = anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft;
   float top = rect.y;
   if (anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::MiddleCenter)
@@ -161,7 +188,7 @@ void Font::Layout(std::string_view text, float fontSize, const UiRect& rect, Tex
   else if (anchor == TextAnchor::LowerCenter)
     top = rect.y + rect.height - size.y;
   float baseline = top + f.ascent * k;
-  ForEachLine(text, [&](std::string_view line) {
+  ForEachWrappedLine(f, text, k, rect.width, [&](std::string_view line) {
     float x = left ? rect.x : rect.x + (rect.width - LineWidth(f, line, k)) * 0.5f;
     for (size_t i = 0; i < line.size();) {
       const uint32_t cp = NextCodepoint(line, i);

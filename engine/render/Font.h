@@ -21,10 +21,11 @@ struct GlyphQuad {
 
 class Font {
  public:
-  // Width of the widest line and height of all lines.
-  static Vector2 MeasureText(std::string_view text, float fontSize);
+  // Width of the widest line and height of all lines, breaking lines wider than maxWidth at
+  // spaces (0: only at newlines).
+  static Vector2 MeasureText(std::string_view text, float fontSize, float maxWidth = 0);
   static float LineHeight(float fontSize);
-  // Appends the quads of `text` aligned in `rect`.
+  // Appends the quads of `text` aligned in `rect`, wrapped to its width.
   static void Layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor anchor,
                      std::vector<GlyphQuad>& out);
   // White glyphs with coverage in alpha; null when no font could be loaded.

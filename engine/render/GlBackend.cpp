@@ -1,6 +1,6 @@
 // Implements RenderBackend over OpenGL 3.3 core (libepoxy). Frame: shadow map (depth only, from
-// the sun), sky, opaque meshes (instanced), transparent meshes, particles, the radial blur when
-// on (the scene goes through an offscreen target), then the UI in window pixels.
+// the sun), opaque meshes (instanced), the sky behind them, transparent meshes, particles, the
+// radial blur when on (the scene goes through an offscreen target), then the UI in window pixels.
 #include "engine/render/GlBackend.h"
 
 #include <epoxy/gl.h>
@@ -102,6 +102,7 @@ class GlBackend : public RenderBackend {
   void DrawItems(const std::vector<DrawItem>& items, Program& prog, bool withMaterial);
   void ShadowPass(const FramePacket& p);
   void ScenePass(const FramePacket& p);
+  void SkyPass(const FramePacket& p);
   void ParticlePass(const FramePacket& p);
   void UiPass(const FramePacket& p);
   bool EnsureSceneTarget(int w, int h);
@@ -137,8 +138,16 @@ bool GlBackend::Init(std::string& error) {
       !particle_.Build(gl::kParticleVs, gl::kParticleFs, error) ||
       !ui_.Build(gl::kUiVs, gl::kUiFs, error))
     return false;
-  anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-                epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+  // Anisotropic filtering is nearly free on a GPU but more than doubles the frame time of a
+  // software rasterizer, so those go without it.
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rendererName = renderer ? renderer : "unknown";
+  const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                        rendererName.find("softpipe") != std::string::npos ||
+                        rendererName.find("SwiftShader") != std::string::npos;
+  Log::Info("OpenGL renderer: " + rendererName);
+  anisotropy_ = !software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                              epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"));
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
 
@@ -337,24 +346,31 @@ void GlBackend::ShadowPass(const FramePacket& p) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlBackend::SkyPass(const FramePacket& p) {
+  // Drawn after the opaque meshes at the far plane, so only pixels nothing covers are shaded.
+  const EnvironmentSettings& e = p.environment;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky_.id);
+  sky_.Set("uInvViewProj", glm::inverse(p.viewProjection));
+  sky_.Set("uTop", Rgb(e.skyTop));
+  sky_.Set("uHorizon", Rgb(e.skyHorizon));
+  sky_.Set("uGround", Rgb(e.ground));
+  sky_.Set("uSunDir", p.lightDirection);
+  sky_.Set("uSunColor", p.hasLight ? Rgb(p.lightColor) : Vector3(0));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+}
+
 void GlBackend::ScenePass(const FramePacket& p) {
   const EnvironmentSettings& e = p.environment;
   glClearColor(p.clearColor.r, p.clearColor.g, p.clearColor.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (p.clearToSky) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUseProgram(sky_.id);
-    sky_.Set("uInvViewProj", glm::inverse(p.viewProjection));
-    sky_.Set("uTop", Rgb(e.skyTop));
-    sky_.Set("uHorizon", Rgb(e.skyHorizon));
-    sky_.Set("uGround", Rgb(e.ground));
-    sky_.Set("uSunDir", p.lightDirection);
-    sky_.Set("uSunColor", p.hasLight ? Rgb(p.lightColor) : Vector3(0));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -381,7 +397,10 @@ void GlBackend::ScenePass(const FramePacket& p) {
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glDisable(GL_BLEND);
   DrawItems(p.opaque, mesh_, true);
+  if (p.clearToSky) SkyPass(p);
   if (!p.transparent.empty()) {
+    glUseProgram(mesh_.id);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

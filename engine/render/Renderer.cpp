@@ -142,21 +142,28 @@ void Renderer::PlanView(Camera& camera) {
   PlanShadows(camera);
   const Frustum view(p.viewProjection), light(p.lightViewProjection);
 
-  // Static batches: one draw each.
-  for (const StaticBatch& b : statics_) {
+  // Static batches: one draw each, nearest first so hidden pixels fail the depth test early.
+  staticOrder_.clear();
+  for (uint32_t i = 0; i < statics_.size(); ++i) {
+    const StaticBatch& b = statics_[i];
     const Material& mat = b.material ? *b.material : DefaultMaterial();
-    DrawItem item{b.mesh.get(), &mat, TextureOf(mat), 0, 1};
-    if (view.Intersects(b.bounds)) {
-      item.firstInstance = static_cast<uint32_t>(p.instances.size());
-      p.instances.push_back(Matrix4(1));
-      (mat.transparent ? p.transparent : p.opaque).push_back(item);
-      ++p.staticBatchesVisible;
-    }
+    if (view.Intersects(b.bounds))
+      staticOrder_.emplace_back(Vec3::SqrMagnitude(b.bounds.center() - p.cameraPosition), i);
     if (p.shadows && b.castShadows && !mat.transparent && light.Intersects(b.bounds)) {
-      item.firstInstance = static_cast<uint32_t>(p.instances.size());
+      p.shadowCasters.push_back(
+          {b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size()), 1});
       p.instances.push_back(Matrix4(1));
-      p.shadowCasters.push_back(item);
     }
+  }
+  std::sort(staticOrder_.begin(), staticOrder_.end());
+  for (auto [distance, i] : staticOrder_) {
+    const StaticBatch& b = statics_[i];
+    const Material& mat = b.material ? *b.material : DefaultMaterial();
+    (mat.transparent ? p.transparent : p.opaque)
+        .push_back(
+            {b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size()), 1});
+    p.instances.push_back(Matrix4(1));
+    ++p.staticBatchesVisible;
   }
 
   // Moving renderers: culled one by one, then instanced by mesh and material.

@@ -66,6 +66,7 @@ class Renderer {
   std::vector<StaticBatch> statics_;
   uint64_t staticVersion_ = 0, staticSignature_ = 0;
   std::vector<Pending> visible_, casters_;
+  std::vector<std::pair<float, uint32_t>> staticOrder_;  // (squared distance, batch)
 };
 
 }  // namespace engine

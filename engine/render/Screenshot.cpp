@@ -10,6 +10,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     error = "no image to write";
     return false;
   }
+  stbi_write_png_compression_level = 3;  // screenshots favour speed over size
   if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
     error = "the file " + path + " could not be written";
     return false;

@@ -79,7 +79,7 @@ ParticleSystem* Fire(Vector3 pos) {
 }
 }  // namespace
 
-void BuildRenderDemo(Scene&) {
+void BuildRenderDemo(Scene& scene) {
   GameObject* env = GameObject::Create("Environment");
   env->AddComponent<Environment>();
 
@@ -132,6 +132,13 @@ void BuildRenderDemo(Scene&) {
       {5.5f, 2.75f, 14.1f}, false);
 
   Fire({-3.5f, 0.3f, 18});
+
+  // The ground level receives shadows but casts none (a shadow map full of ground costs much).
+  for (size_t i = 0; i < scene.ObjectCount(); ++i) {
+    GameObject* o = scene.ObjectAt(i);
+    for (std::string_view flat : {"Ground", "Road", "Cross", "Sidewalk"})
+      if (o->name() == flat) o->GetComponent<MeshRenderer>()->castShadows = false;
+  }
 }
 
 void BuildDemoUi(UiDrawList& out, int width, int height) {

@@ -80,6 +80,12 @@ TEST(Font, MeasuresTextInProportionToItsSizeAndLines) {
   EXPECT_NEAR(Font::MeasureText("Play\nNow", 20).y, 2 * small.y, 0.01f);
   EXPECT_GT(Font::MeasureText("WWW", 20).x, Font::MeasureText("iii", 20).x);
   EXPECT_EQ(Font::MeasureText("", 20).x, 0);
+  // A width breaks lines at spaces; a word wider than it keeps a line of its own.
+  const float oneLine = Font::MeasureText("Play now", 20).x;
+  Vector2 wrapped = Font::MeasureText("Play now", 20, oneLine * 0.7f);
+  EXPECT_NEAR(wrapped.y, 2 * small.y, 0.01f);
+  EXPECT_LE(wrapped.x, oneLine * 0.7f);
+  EXPECT_NEAR(Font::MeasureText("Unbreakable", 20, 5).y, small.y, 0.01f);
 }
 
 TEST(Font, LaysTextOutInsideItsRectangleAsAlignmentSays) {
