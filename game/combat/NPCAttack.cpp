@@ -77,7 +77,8 @@ void NPCAttack::FireOneShot() {
   rayOrigin = myTransform->position() + myTransform->up() * ai.eyeHeight;
   targetDir = Vec3::Normalized(aim - rayOrigin);
 
-  Physics::RaycastAll(rayOrigin, targetDir, hits, Vec3::Distance(aim, rayOrigin), ai.searchMask);
+  Physics::RaycastAll(rayOrigin, targetDir, hits, Vec3::Distance(aim, rayOrigin), ai.searchMask,
+                      QueryTriggerInteraction::Ignore);
   hitObject = false;
   const RaycastHit* hit = nullptr;
   for (const RaycastHit& h : hits) {
