@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/AI.h"
 #include "game/combat/CharacterDamage.h"
+#include "game/combat/CombatLayers.h"
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/NPCAttack.h"
 #include "game/combat/RocketDamage_AreaHandler.h"
@@ -96,7 +97,7 @@ GameObject* BuildFighter(const char* name, FighterLook look, const FighterSettin
 GameObject* BuildRocket(Transform* parent) {
   GameObject* rocket = GameObject::Create("Rocket", parent);
   rocket->SetTag("Rocket");
-  rocket->SetLayer(kProjectileLayer);
+  rocket->SetLayer(game::kProjectileLayer);
   rocket->AddComponent<Rigidbody>()->SetIsKinematic(true);
   auto* fuse = rocket->AddComponent<SphereCollider>();
   fuse->SetRadius(0.3f);
@@ -154,7 +155,7 @@ GameObject* BuildExplosion(Transform* parent) {
 GameObject* BuildShell(Transform* parent) {
   static const MaterialRef brass = MakeMaterial({0.8f, 0.62f, 0.2f, 1});
   GameObject* shell = GameObject::Create("Shell", parent);
-  shell->SetLayer(kProjectileLayer);
+  shell->SetLayer(game::kProjectileLayer);
   auto* body = shell->AddComponent<Rigidbody>();
   body->SetMass(0.2f);
   auto* shape = shell->AddComponent<CapsuleCollider>();

@@ -5,8 +5,4 @@ namespace content {
 
 void RegisterCombatTemplates();
 
-// The layers of the robot's projectiles and of the robot itself, which never collide.
-inline constexpr int kProjectileLayer = 9;
-inline constexpr int kRobotLayer = 8;
-
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/combat/CombatTemplates.h"
 #include "content/scenes/GamePlayScene.h"
 #include "engine/physics/Physics.h"
+#include "game/combat/CombatLayers.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/combat/NPCSpawner.h"
 
@@ -11,7 +12,7 @@ namespace content {
 
 engine::GameObject* BuildNpcManager() {
   RegisterCombatTemplates();
-  engine::Physics::IgnoreLayerCollision(kRobotLayer, kProjectileLayer);
+  engine::Physics::IgnoreLayerCollision(game::kRobotLayer, game::kProjectileLayer);
   engine::GameObject* manager = engine::GameObject::Create("NPC Manager");
   manager->AddComponent<game::NPCRegistry>();
   manager->AddComponent<game::NPCSpawner>();

@@ -35,7 +35,7 @@ void MiniGun_FireScript_Handler::SetFlash(bool on) {
 void MiniGun_FireScript_Handler::LateUpdate() {
   if (!startPosition || transform().childCount() == 0) return;
   const Vector3 end = transform().GetChild(0)->position();
-  if (!Physics::Linecast(startPosition->position(), end, hit, Physics::kAllLayers,
+  if (!Physics::Linecast(startPosition->position(), end, hit, aimMask,
                          QueryTriggerInteraction::Ignore))
     return;  // open sky: everything keeps its state
   GameObject* other = hit.gameObject;

@@ -8,6 +8,7 @@
 
 #include "engine/physics/RaycastHit.h"
 #include "game/Prelude.h"
+#include "game/combat/CombatLayers.h"
 
 namespace engine {
 class ParticleSystem;
@@ -45,7 +46,8 @@ class MiniGun_FireScript_Handler : public Component {
   ShakeCamera* cam = nullptr;
   bool isTargetLocked = false;
   bool onceAgain = false;
-  int reports = 0;  // GunBulletsFired raised by this gun, for the state dump
+  int aimMask = ~(1 << kProjectileLayer);  // what the aim line sees
+  int reports = 0;                         // GunBulletsFired raised by this gun, for the state dump
 
   void Start() override;
   void LateUpdate() override;
