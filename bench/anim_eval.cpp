@@ -9,28 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (malloc-backed on purpose).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -112,15 +96,11 @@ void BM_AnimatorFrame(benchmark::State& state) {
   BuildScene();
   int frame = 0;
   for (int i = 0; i < 120; ++i) Drive(frame++);  // warm up: joints bound, buffers sized
-  long long allocations = 0;
-  for (auto _ : state) {
-    long long before = gAllocations.load(std::memory_order_relaxed);
-    Drive(frame++);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-  }
+  bench::AllocationsSince allocations;
+  for (auto _ : state) Drive(frame++);
   state.counters["animators"] = kAnimators;
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
   state.counters["us_per_animator"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kAnimators,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -27,24 +28,6 @@
 
 using namespace engine;
 
-// Heap allocations are counted while `countAllocations` is set (steady frames should make none).
-// The replaced operators pair malloc with free, which GCC cannot see through `new` expressions.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-bool countAllocations = false;
-long allocations = 0;
-}  // namespace
-void* operator new(size_t n) {
-  if (countAllocations) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -128,13 +111,11 @@ void BM_CityFrame_NullBackend(benchmark::State& state) {
   CityWorld world;
   Renderer renderer;
   renderer.RenderFrame(1280, 720);  // builds the static batches once
-  allocations = 0;
-  countAllocations = true;
+  bench::AllocationsSince allocations;  // steady frames should make none
   for (auto _ : state) renderer.RenderFrame(1280, 720);
-  countAllocations = false;
   Report(state, renderer);
   state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CityFrame_NullBackend)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "bench/AllocationCounter.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -18,23 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-// Counting replacement of the global allocator; GCC cannot see that new and delete here pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -129,14 +113,14 @@ void BM_HudLayoutAndDrawList(benchmark::State& state) {
   UiDrawList list;
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   UiSystem::BuildDrawList(list, w, h);  // warm the buffers
-  long before = allocations.load();
+  bench::AllocationsSince allocations;
   for (auto _ : state) {
     UiSystem::BuildDrawList(list, w, h);
     benchmark::DoNotOptimize(list.commands.data());
   }
   state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HudLayoutAndDrawList)->Args({1920, 1080})->Args({2340, 1080});
 
@@ -144,10 +128,10 @@ void BM_HudPressHitTest(benchmark::State& state) {
   static Hud hud;
   UiSystem::SetWindowSize(1920, 1080);
   UiSystem::Raycast({960, 540});
-  long before = allocations.load();
+  bench::AllocationsSince allocations;
   for (auto _ : state) benchmark::DoNotOptimize(UiSystem::Raycast({1770, 930}).control);
   state.counters["allocs/press"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HudPressHitTest);
 

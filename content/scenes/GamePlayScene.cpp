@@ -25,6 +25,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* robotSelection = BuildRobotSelection(canvas);
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
+  ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera);
 
   for (GameObject* group :
        {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,
@@ -45,6 +46,7 @@ void BuildGamePlayScene(Scene&) {
 
   // Consent panel, rewarded-video overlay, toast and exit dialog, above every other screen.
   BuildServicesCanvas();
+  BuildDailyReward();
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 //     GamePlayUI       [off]  the HUD and in-game dialogs                GameManager.gpUiManager
 //     DailyAwardDialogue [off] the daily award dialog GameManager.dailyAwardDialogue
 //   GameManager               the flow controller, holding the references above
+//   DailyReward               daily reward bookkeeping and the reminder notification
 //
 // Each group has its builder below, defined in its own file (content/scenes/<Group>Builder.cpp):
 // it receives the group's parent, creates the group object with its final name and returns it;
@@ -50,5 +51,9 @@ engine::GameObject* BuildLevelSelection(engine::Transform* canvas);
 engine::GameObject* BuildRobotSelection(engine::Transform* canvas);
 engine::GameObject* BuildGamePlayUi(engine::Transform* canvas);
 engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
+engine::GameObject* BuildDailyReward();
+// Sets the references among the front-end screens once they all exist.
+void ConnectFrontEnd(engine::GameObject* mainMenu, engine::GameObject* levelSelection,
+                     engine::GameObject* robotSelection, engine::GameObject* selectionCamera);
 
 }  // namespace content

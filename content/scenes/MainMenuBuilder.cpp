@@ -1,38 +1,134 @@
 #include "content/scenes/GamePlayScene.h"
-#include "engine/core/Component.h"
-#include "engine/ui/UiFactory.h"
-#include "game/menus/SoundManager.h"
+#include "content/scenes/MenuStyle.h"
+#include "game/menus/AboutUsHandler.h"
+#include "game/menus/MainMenuHandler.h"
+#include "game/menus/RateUsHandler.h"
+#include "game/menus/settings.h"
 
-// "MainMenu": a stand-in main menu (title and Play) until the full menu with settings and about
-// replaces it. Play opens the selection screens in place, as the real menu does.
+// "MainMenu": title, Play, the row of small buttons, and its three panels, each inactive until
+// opened: "SettingsPanel" (volumes, rate, Back), "AboutPanel" (links, Back) and "RateUsDialog"
+// (the reminder). The level selection references are wired by ConnectFrontEnd once those
+// screens exist.
 namespace content {
 using namespace engine;
 namespace {
-class PlaceholderMainMenu : public Component {
- public:
-  void OnEnable() override { game::SoundManager::instance->SetMainMenuMusic(true); }
-};
 
-void OpenSelectionScreens(GameObject* menu) {
-  auto* sound = game::SoundManager::instance;
-  sound->PlayButtonClickSound();
-  sound->SetMainMenuMusic(false);
-  sound->SetSelectionScreenMusic(true);
-  Scene& scene = menu->scene();
-  menu->SetActive(false);
-  for (const char* name : {"SelectionCamera", "Canvas/LevelSelection"})
-    if (GameObject* o = scene.FindIncludingInactive(name)) o->SetActive(true);
+GameObject* BuildSettingsPanel(Transform* menu) {
+  GameObject* panel = nullptr;
+  Transform* w = MenuStyle::Dialog(menu, "SettingsPanel", "SETTINGS", {1000, 700}, &panel);
+  auto* s = panel->AddComponent<game::settings>();
+  UiFactory::Text(w, "MusicLabel", {{0, 0}, {230, 230}, {320, 70}}, "MUSIC", 46, MenuStyle::text,
+                  TextAnchor::MiddleLeft);
+  s->musicSlider = UiFactory::Slider(w, "MusicSlider", {{0, 0}, {640, 230}, {560, 44}}, 0, 1, 0.4f);
+  UiFactory::Text(w, "SoundLabel", {{0, 0}, {230, 350}, {320, 70}}, "SOUND", 46, MenuStyle::text,
+                  TextAnchor::MiddleLeft);
+  s->soundSlider = UiFactory::Slider(w, "SoundSlider", {{0, 0}, {640, 350}, {560, 44}}, 0, 1, 0.8f);
+  s->musicSlider->onValueChanged.AddListener([s](float) { s->MusicSliderValueChanged(); });
+  s->soundSlider->onValueChanged.AddListener([s](float) { s->SoundSliderValueChanged(); });
+  MenuStyle::Button(w, "RateUs", {{0.5f, 1}, {-220, -110}, {360, 110}}, "RATE US",
+                    MenuStyle::secondary, [s] { s->RateUsClicked(); });
+  MenuStyle::Button(w, "Back", {{0.5f, 1}, {220, -110}, {360, 110}}, "BACK", MenuStyle::quiet,
+                    [s] { s->BackButtonClicked(); });
+  return panel;
 }
+
+GameObject* BuildAboutPanel(Transform* menu) {
+  GameObject* panel = nullptr;
+  Transform* w = MenuStyle::Dialog(menu, "AboutPanel", "ABOUT", {1200, 800}, &panel);
+  auto* about = panel->AddComponent<game::AboutUsHandler>();
+  UiFactory::Text(w, "Story", {{0.5f, 0}, {0, 210}, {1050, 140}},
+                  "Your rescue mech against a city in trouble.", 36, MenuStyle::text);
+  const struct {
+    const char* name;
+    const char* label;
+    void (game::AboutUsHandler::*op)();
+  } links[] = {{"Fb", "PAGE 1", &game::AboutUsHandler::Fb},
+               {"Yt", "VIDEOS", &game::AboutUsHandler::Yt},
+               {"Gplus", "PAGE 3", &game::AboutUsHandler::Gplus},
+               {"Tw", "NEWS", &game::AboutUsHandler::Tw}};
+  for (int i = 0; i < 4; ++i) {
+    auto op = links[i].op;
+    MenuStyle::Button(
+        w, links[i].name, {{0.5f, 0}, {-390.0f + 260 * i, 380}, {230, 100}}, links[i].label,
+        MenuStyle::secondary, [about, op] { (about->*op)(); }, 36);
+  }
+  MenuStyle::Button(
+      w, "MoreApps", {{0.5f, 0}, {-200, 520}, {360, 100}}, "MORE APPS", MenuStyle::secondary,
+      [about] { about->MoreAppsButton(); }, 38);
+  MenuStyle::Button(
+      w, "PrivacyPolicy", {{0.5f, 0}, {200, 520}, {360, 100}}, "PRIVACY POLICY",
+      MenuStyle::secondary, [about] { about->PrivacyPolicy(); }, 34);
+  MenuStyle::Button(w, "Back", {{0.5f, 1}, {0, -90}, {360, 110}}, "BACK", MenuStyle::quiet,
+                    [about] { about->BackButtonClicked(); });
+  return panel;
+}
+
+GameObject* BuildRateUsDialog(Transform* menu) {
+  GameObject* dialog = nullptr;
+  Transform* w =
+      MenuStyle::Dialog(menu, "RateUsDialog", "ENJOYING THE GAME?", {1100, 560}, &dialog);
+  auto* rate = dialog->AddComponent<game::RateUsHandler>();
+  UiFactory::Text(w, "Ask", {{0.5f, 0}, {0, 220}, {950, 120}},
+                  "A rating helps other pilots find us. It only takes a moment.", 38,
+                  MenuStyle::text);
+  MenuStyle::Button(w, "RateNow", {{0.5f, 1}, {-340, -110}, {300, 110}}, "RATE NOW",
+                    MenuStyle::accent, [rate] { rate->RateUsClicked(); });
+  MenuStyle::Button(w, "NotNow", {{0.5f, 1}, {0, -110}, {300, 110}}, "NOT NOW",
+                    MenuStyle::secondary, [rate] { rate->NotNowClicked(); });
+  MenuStyle::Button(w, "Never", {{0.5f, 1}, {340, -110}, {300, 110}}, "NEVER", MenuStyle::quiet,
+                    [rate] { rate->NeverClicked(); });
+  return dialog;
+}
+
 }  // namespace
 
 GameObject* BuildMainMenu(Transform* canvas) {
   GameObject* menu = UiFactory::Group(canvas, "MainMenu");
-  menu->AddComponent<PlaceholderMainMenu>();
-  UiFactory::Panel(&menu->transform(), "Background", {0.08f, 0.1f, 0.16f, 1});
-  UiFactory::Text(&menu->transform(), "Title", {{0.5f, 0.3f}, {0, 0}, {1400, 200}}, "MECH RESCUE",
-                  120, {1, 0.75f, 0.2f, 1});
-  UiFactory::Button(&menu->transform(), "Play", {{0.5f, 0.65f}, {0, 0}, {420, 140}}, "PLAY",
-                    {0.9f, 0.45f, 0.1f, 1}, [menu] { OpenSelectionScreens(menu); });
+  auto* handler = menu->AddComponent<game::MainMenuHandler>();
+  Transform* t = &menu->transform();
+  UiFactory::Panel(t, "Background", MenuStyle::backdrop);
+  UiFactory::Image(t, "Skyline", {{0.5f, 1}, {0, -170}, {1920, 340}}, {0.1f, 0.13f, 0.22f, 1});
+  for (int i = 0; i < 12; ++i) {
+    const float h = 140.0f + static_cast<float>((i * 37) % 5) * 45;
+    UiFactory::Image(t, "Tower" + std::to_string(i),
+                     {{0, 1}, {80.0f + 160 * i, -340 - h / 2}, {110, h}}, {0.12f, 0.16f, 0.27f, 1});
+  }
+  UiFactory::Text(t, "Title", {{0.5f, 0}, {0, 250}, {1500, 200}}, "MECH RESCUE", 150,
+                  MenuStyle::title);
+  UiFactory::Text(t, "Tagline", {{0.5f, 0}, {0, 370}, {1400, 70}}, "FLY  -  FIGHT  -  RESCUE", 44,
+                  MenuStyle::text);
+  MenuStyle::Button(
+      t, "Play", {{0.5f, 0}, {0, 560}, {520, 160}}, "PLAY", MenuStyle::accent,
+      [handler] { handler->PlayButtonClicked(); }, 80);
+
+  GameObject* settingsPanel = BuildSettingsPanel(t);
+  GameObject* aboutPanel = BuildAboutPanel(t);
+  GameObject* rateUs = BuildRateUsDialog(t);
+  struct Small {
+    const char* name;
+    const char* label;
+    std::function<void()> onClick;
+  } row[] = {
+      {"Settings", "SETTINGS", [handler] { handler->SettingsClicked(); }},
+      {"About", "ABOUT",
+       [handler, aboutPanel] {
+         handler->AboutUsClicked();
+         aboutPanel->SetActive(true);
+       }},
+      {"LeaderBoard", "LEADERS", [handler] { handler->ShowLeaderBoard(); }},
+      {"Achievements", "AWARDS", [handler] { handler->ShowAcheivements(); }},
+      {"MoreGames", "MORE GAMES", [handler] { handler->MoreGames(); }},
+  };
+  for (int i = 0; i < 5; ++i)
+    MenuStyle::Button(t, row[i].name, {{0.5f, 1}, {-640.0f + 320 * i, -110}, {280, 100}},
+                      row[i].label, MenuStyle::secondary, row[i].onClick, 36);
+  // The panels cover the buttons made after them.
+  for (GameObject* panel : {settingsPanel, aboutPanel, rateUs}) {
+    panel->transform().SetAsLastSibling();
+    panel->SetActive(false);
+  }
+  handler->settingsDialogue = settingsPanel;
+  handler->rateUsDialogue = rateUs;
   return menu;
 }
 

@@ -1,26 +1,223 @@
-#include "content/scenes/GamePlayScene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ui/UiFactory.h"
-#include "game/menus/SoundManager.h"
-#include "game/state/GameConstants.h"
+#include <string>
 
-// "RobotSelection": a stand-in robot selection (Select) until the full screen replaces it.
-// Select sets currentRobot and PlayLevel and reloads "GamePlay", which opens play.
+#include "content/scenes/GamePlayScene.h"
+#include "content/scenes/MenuStyle.h"
+#include "game/menus/ButtonPulse.h"
+#include "game/menus/RobotSelectionHandler.h"
+
+// "RobotSelection": the robot on show ("Robots/Robot0".."Robot4", one picture per look), the
+// arrows, the stat bars and price, the balance with its coins-video button, Select / Buy, Back,
+// and the three purchase dialogs, each inactive until opened.
 namespace content {
 using namespace engine;
+using game::RobotSelectionHandler;
+
+namespace {
+struct RobotLook {
+  const char* name;
+  Color body, trim, visor;
+  int price;
+  float stamina, health, energy, power;
+};
+
+// Robot 0 is the starter and always owned; its price is shown but never charged.
+constexpr RobotLook kLooks[RobotSelectionHandler::RobotCount] = {
+    {"GUARDIAN",
+     {0.55f, 0.6f, 0.68f, 1},
+     {0.25f, 0.3f, 0.4f, 1},
+     {0.3f, 0.85f, 1, 1},
+     0,
+     0.4f,
+     0.45f,
+     0.35f,
+     0.3f},
+    {"SANDSTORM",
+     {0.78f, 0.66f, 0.42f, 1},
+     {0.45f, 0.36f, 0.2f, 1},
+     {1, 0.6f, 0.15f, 1},
+     300,
+     0.55f,
+     0.5f,
+     0.5f,
+     0.45f},
+    {"JUNGLE VIPER",
+     {0.32f, 0.5f, 0.26f, 1},
+     {0.18f, 0.28f, 0.14f, 1},
+     {0.7f, 1, 0.3f, 1},
+     600,
+     0.65f,
+     0.65f,
+     0.6f,
+     0.6f},
+    {"INFERNO",
+     {0.72f, 0.18f, 0.14f, 1},
+     {0.3f, 0.08f, 0.08f, 1},
+     {1, 0.85f, 0.2f, 1},
+     900,
+     0.75f,
+     0.8f,
+     0.75f,
+     0.8f},
+    {"NIGHT SHADE",
+     {0.2f, 0.2f, 0.26f, 1},
+     {0.45f, 0.2f, 0.6f, 1},
+     {0.85f, 0.3f, 1, 1},
+     1200,
+     0.95f,
+     0.9f,
+     0.95f,
+     1},
+};
+
+// A robot drawn from blocks in its look's colours.
+GameObject* BuildRobotPicture(Transform* parent, int index) {
+  const RobotLook& look = kLooks[index];
+  GameObject* picture = UiFactory::Group(parent, "Robot" + std::to_string(index));
+  Transform* p = &picture->transform();
+  const struct {
+    const char* name;
+    Vector2 position, size;
+    const Color* colour;
+  } parts[] = {
+      {"LegLeft", {-70, 190}, {70, 230}, &look.trim},
+      {"LegRight", {70, 190}, {70, 230}, &look.trim},
+      {"FootLeft", {-78, 310}, {100, 40}, &look.body},
+      {"FootRight", {78, 310}, {100, 40}, &look.body},
+      {"Hips", {0, 75}, {210, 60}, &look.trim},
+      {"ArmLeft", {-185, -40}, {70, 250}, &look.trim},
+      {"ArmRight", {185, -40}, {70, 250}, &look.trim},
+      {"Gun", {205, 90}, {40, 120}, &look.body},
+      {"Torso", {0, -70}, {280, 230}, &look.body},
+      {"Chest", {0, -80}, {150, 90}, &look.trim},
+      {"Core", {0, -80}, {60, 60}, &look.visor},
+      {"ShoulderLeft", {-185, -160}, {120, 80}, &look.body},
+      {"ShoulderRight", {185, -160}, {120, 80}, &look.body},
+      {"Head", {0, -250}, {140, 110}, &look.body},
+      {"Visor", {0, -255}, {100, 34}, &look.visor},
+  };
+  for (const auto& part : parts) {
+    GameObject* o =
+        UiFactory::Image(p, part.name, {{0.5f, 0.5f}, part.position, part.size}, *part.colour);
+    o->GetComponent<Image>()->raycastTarget = false;
+  }
+  UiFactory::Text(p, "Name", {{0.5f, 0.5f}, {0, 390}, {600, 80}}, look.name, 56, MenuStyle::title);
+  return picture;
+}
+
+GameObject* PurchaseDialog(Transform* screen, const char* name, const char* title,
+                           const char* message) {
+  GameObject* dialog = nullptr;
+  Transform* w = MenuStyle::Dialog(screen, name, title, {900, 500}, &dialog);
+  UiFactory::Text(w, "Message", {{0.5f, 0}, {0, 210}, {800, 110}}, message, 40, MenuStyle::text);
+  dialog->SetActive(false);
+  return dialog;
+}
+
+GameObject* Pulsing(Button* button) {
+  button->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+  button->gameObject().AddComponent<game::ButtonPulse>()->restScale = 0.8f;
+  return &button->gameObject();
+}
+}  // namespace
 
 GameObject* BuildRobotSelection(Transform* canvas) {
   GameObject* screen = UiFactory::Group(canvas, "RobotSelection");
+  auto* h = screen->AddComponent<RobotSelectionHandler>();
   Transform* t = &screen->transform();
-  UiFactory::Panel(t, "Background", {0.12f, 0.12f, 0.18f, 1});
-  UiFactory::Text(t, "Title", {{0.5f, 0.15f}, {0, 0}, {1200, 150}}, "SELECT ROBOT", 90);
-  UiFactory::Button(t, "Select", {{0.5f, 0.8f}, {0, 0}, {420, 140}}, "SELECT",
-                    {0.9f, 0.45f, 0.1f, 1}, [] {
-                      game::SoundManager::instance->PlayButtonClickSound();
-                      game::GameConstants::currentRobot = 0;
-                      game::GameConstants::PlayLevel = true;
-                      SceneManager::LoadScene("GamePlay");
-                    });
+  MenuStyle::Backdrop(t, "CHOOSE YOUR ROBOT");
+
+  UiFactory::Image(t, "Stage", {{0.3f, 0.5f}, {0, 300}, {640, 40}}, {0.14f, 0.18f, 0.28f, 1})
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  GameObject* robots = UiFactory::Group(t, "Robots");
+  UiFactory::Rect(robots)->Set({0.3f, 0.5f}, {0, -40}, {800, 800});
+  for (int i = 0; i < RobotSelectionHandler::RobotCount; ++i) {
+    h->robotSprites[i] = BuildRobotPicture(&robots->transform(), i);
+    h->staminaDetails[i] = kLooks[i].stamina;
+    h->healthDetails[i] = kLooks[i].health;
+    h->energyDetails[i] = kLooks[i].energy;
+    h->powerDetails[i] = kLooks[i].power;
+    h->costDetails[i] = kLooks[i].price;
+  }
+  h->leftArrow = &MenuStyle::Button(
+                      t, "LeftArrow", {{0.3f, 0.5f}, {-400, -40}, {120, 160}}, "<",
+                      MenuStyle::secondary, [h] { h->ArrowClicked(true); }, 90)
+                      ->gameObject();
+  h->rightArrow = &MenuStyle::Button(
+                       t, "RightArrow", {{0.3f, 0.5f}, {400, -40}, {120, 160}}, ">",
+                       MenuStyle::secondary, [h] { h->ArrowClicked(false); }, 90)
+                       ->gameObject();
+
+  // Stats and price.
+  GameObject* details =
+      UiFactory::Image(t, "Details", {{0.75f, 0.5f}, {0, -20}, {760, 620}}, MenuStyle::window);
+  Transform* d = &details->transform();
+  Image** bars[] = {&h->stamina, &h->health, &h->energy, &h->power};
+  const char* labels[] = {"STAMINA", "HEALTH", "ENERGY", "POWER"};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 105.0f + 92 * i;
+    UiFactory::Text(d, std::string(labels[i]) + "Label", {{0, 0}, {160, y}, {260, 60}}, labels[i],
+                    40, MenuStyle::text, TextAnchor::MiddleLeft);
+    UiFactory::Image(d, std::string(labels[i]) + "Track", {{0, 0}, {500, y}, {400, 36}},
+                     {0.07f, 0.08f, 0.12f, 1})
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    *bars[i] = UiFactory::Bar(d, labels[i], {{0, 0}, {500, y}, {400, 36}}, MenuStyle::accent);
+  }
+  UiFactory::Text(d, "PriceLabel", {{0, 0}, {160, 470}, {260, 70}}, "PRICE", 44, MenuStyle::text,
+                  TextAnchor::MiddleLeft);
+  MenuStyle::Coin(d, "PriceCoin", {0, 0}, {360, 470}, 54);
+  h->cost = UiFactory::Text(d, "Cost", {{0, 0}, {520, 470}, {260, 80}}, "0", 60, MenuStyle::gold,
+                            TextAnchor::MiddleLeft);
+
+  // Balance and coins video.
+  MenuStyle::Coin(t, "BalanceCoin", {0, 0}, {80, 80}, 60);
+  h->totalCoinsText = UiFactory::Text(t, "TotalCoins", {{0, 0}, {250, 80}, {240, 80}}, "0", 60,
+                                      MenuStyle::gold, TextAnchor::MiddleLeft);
+  h->watchVideoButton = &MenuStyle::Button(
+                             t, "WatchVideo", {{1, 0}, {-150, 80}, {240, 100}}, "+100",
+                             MenuStyle::good, [h] { h->watchVideoToGetCoins(); }, 44)
+                             ->gameObject();
+
+  // Select or Buy, and Back.
+  h->selectButton = &MenuStyle::Button(
+                         t, "Select", {{0.75f, 1}, {0, -150}, {420, 140}}, "SELECT",
+                         MenuStyle::accent, [h] { h->SelectClicked(); }, 64)
+                         ->gameObject();
+  h->buyButton = Pulsing(MenuStyle::Button(
+      t, "Buy", {{0.75f, 1}, {0, -150}, {420 / 0.8f, 140 / 0.8f}}, "BUY", MenuStyle::good,
+      [h] { h->BuyClicked(); }, 64 / 0.8f));
+  h->selectedImage = UiFactory::Image(t, "SelectedImage", {{0.75f, 0.5f}, {300, -300}, {160, 60}},
+                                      MenuStyle::good);
+  h->selectedImage->GetComponent<Image>()->raycastTarget = false;
+  UiFactory::Text(&h->selectedImage->transform(), "Owned", {{0.5f, 0.5f}, {0, 0}, {160, 60}},
+                  "OWNED", 34, MenuStyle::text);
+  h->backButton = &MenuStyle::Button(t, "Back", {{0, 1}, {170, -90}, {260, 110}}, "BACK",
+                                     MenuStyle::quiet, [h] { h->BackClicked(); })
+                       ->gameObject();
+
+  // Dialogs.
+  h->confirmationDialogue =
+      PurchaseDialog(t, "ConfirmationDialogue", "BUY ROBOT", "Spend your coins on this robot?");
+  Transform* cw = h->confirmationDialogue->transform().Find("Window");
+  h->yesButton = Pulsing(MenuStyle::Button(
+      cw, "Yes", {{0.5f, 1}, {-200, -100}, {300 / 0.8f, 110 / 0.8f}}, "YES", MenuStyle::good,
+      [h] { h->YesClicked(); }, 50 / 0.8f));
+  h->noButton = &MenuStyle::Button(cw, "No", {{0.5f, 1}, {200, -100}, {300, 110}}, "NO",
+                                   MenuStyle::quiet, [h] { h->NoClicked(); })
+                     ->gameObject();
+  h->purchaseSuccessfulDialogue = PurchaseDialog(t, "PurchaseSuccessfulDialogue", "PURCHASE DONE",
+                                                 "Your new robot is ready to deploy.");
+  h->okButton = Pulsing(MenuStyle::Button(
+      h->purchaseSuccessfulDialogue->transform().Find("Window"), "Ok",
+      {{0.5f, 1}, {0, -100}, {300 / 0.8f, 110 / 0.8f}}, "OK", MenuStyle::accent,
+      [h] { h->OkButtonClicked(false); }, 50 / 0.8f));
+  h->notEnoughCoinsDialogue =
+      PurchaseDialog(t, "NotEnoughCoinsDialogue", "NOT ENOUGH COINS",
+                     "Complete missions or watch a video to earn more coins.");
+  MenuStyle::Button(h->notEnoughCoinsDialogue->transform().Find("Window"), "Ok",
+                    {{0.5f, 1}, {0, -100}, {300, 110}}, "OK", MenuStyle::accent,
+                    [h] { h->OkButtonClicked(true); });
   return screen;
 }
 

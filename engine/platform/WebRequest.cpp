@@ -26,8 +26,18 @@ struct WebRequest::Transfer {
 namespace {
 
 std::mutex gMutex;
-std::vector<std::unique_ptr<WebRequest::Transfer>> gTransfers;  // guarded by gMutex
 std::atomic<bool> gAbort{false};
+
+// Requests still running when the process ends (no quit hook ran: a test, an early exit) are
+// stopped and joined; a joinable thread destroyed at exit would terminate the process.
+struct TransferList : std::vector<std::unique_ptr<WebRequest::Transfer>> {
+  ~TransferList() {
+    gAbort = true;
+    for (auto& t : *this)
+      if (t->worker.joinable()) t->worker.join();
+  }
+};
+TransferList gTransfers;  // guarded by gMutex
 
 void GlobalInit() {
   static std::once_flag once;

@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include "game/menus/DailyRewardManager.h"
 #include "game/menus/SoundManager.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameConstants.h"
@@ -8,6 +9,11 @@ namespace game {
 
 void GameManager::Awake() {
   RegisterOperation("OnClaimReward", [this] { OnClaimReward(); });
+  DailyRewardManager::OnClaimReward.Add({this, &GameManager::OnClaimReward});
+}
+
+void GameManager::OnDestroy() {
+  DailyRewardManager::OnClaimReward.Remove({this, &GameManager::OnClaimReward});
 }
 
 void GameManager::Start() {

@@ -22,8 +22,10 @@ class GameManager : public Component {
   GameObject* mainCam = nullptr;
   GameObject* dailyAwardDialogue = nullptr;
 
-  void Awake() override;  // registers OnClaimReward as a named operation
+  // Listens to the daily reward's claim event from now until the scene ends.
+  void Awake() override;
   void Start() override;  // the routing decision
+  void OnDestroy() override;
 
   void SetLevelSelection();
   void SetMm();

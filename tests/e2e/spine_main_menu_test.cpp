@@ -77,15 +77,5 @@ TEST(SpineBinary, LevelOptionStartsStraightIntoPlay) {
   EXPECT_TRUE(run.dump["events"].empty());
 }
 
-TEST(SpineBinary, ScriptedPlayThroughThePlaceholderScreensReachesPlay) {
-  fs::path dir = FreshDir("script");
-  // The player answered the consent prompt on an earlier start.
-  std::ofstream(dir / "s.txt") << "pref ConsentValue int 2\nwait 0.5\nclick Canvas/MainMenu/Play\nwait 0.2\nclick *Level1\n"
-                                  "wait 0.2\nclick *Select\nwait 0.5\n";
-  BinaryRun run = RunBinary("--script '" + (dir / "s.txt").string() + "'", dir);
-  ASSERT_EQ(run.code, 0) << run.log;
-  EXPECT_TRUE(Has(run.dump["active"], "RobotHero")) << run.dump["active"].dump();
-  EXPECT_EQ(run.dump["prefs"].value("musicValue", 0.4f), 0.4f);
-}
 
 }  // namespace

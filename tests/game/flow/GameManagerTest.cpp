@@ -204,7 +204,6 @@ TEST_F(GamePlayFlow, RunStateOutlivesEveryReload) {
   GameConstants::levelFailCount = 3;
   GameConstants::currentRobot = 4;
   GameConstants::gameStartTime = 638400000000000000;
-  GameConstants::difference = game::TimeSpan{std::chrono::minutes(5)};
   GameConstants::adjustTimer = true;
   Load();
   GameConstants::PlayLevel = true;
@@ -213,7 +212,7 @@ TEST_F(GamePlayFlow, RunStateOutlivesEveryReload) {
   EXPECT_EQ(GameConstants::levelFailCount, 3);
   EXPECT_EQ(GameConstants::currentRobot, 4);
   EXPECT_EQ(GameConstants::gameStartTime, 638400000000000000);
-  EXPECT_EQ(GameConstants::difference, game::TimeSpan{std::chrono::minutes(5)});
+  // `difference` is the daily reward's running total: its bookkeeping at each start moves it on.
   EXPECT_TRUE(GameConstants::adjustTimer);
 }
 

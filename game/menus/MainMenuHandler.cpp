@@ -1,0 +1,59 @@
+#include "game/menus/MainMenuHandler.h"
+
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "game/menus/SoundManager.h"
+#include "game/menus/WebPages.h"
+#include "game/services/AdsUtility.h"
+
+namespace game {
+
+void MainMenuHandler::Start() {
+  if (Prefs::GetInt(RateUsKey, 0) == 0 && Prefs::GetInt(RateItKey, 1) % 3 == 0)
+    rateUsDialogue->SetActive(true);
+  Prefs::SetInt(RateItKey, Prefs::GetInt(RateItKey, 1) + 1);
+  SoundManager::instance->SetMainMenuMusic(true);
+}
+
+void MainMenuHandler::Update() {
+  if (Input::GetKey("Escape") && !once) {
+    once = true;
+    AdsUtility::showExitAd();
+    StartCoroutine(ClearOnce());
+  }
+}
+
+Routine MainMenuHandler::ClearOnce() {
+  co_await WaitForSeconds(1);
+  once = false;
+}
+
+void MainMenuHandler::PlayButtonClicked() {
+  SoundManager* sound = SoundManager::instance;
+  sound->PlayButtonClickSound();
+  sound->SetMainMenuMusic(false);
+  sound->SetSelectionScreenMusic(true);
+  levelSelection->SetActive(true);
+  levelSelectionCam->SetActive(true);
+  gameObject().SetActive(false);
+}
+
+void MainMenuHandler::SettingsClicked() {
+  SoundManager::instance->PlayButtonClickSound();
+  settingsDialogue->SetActive(true);
+}
+
+void MainMenuHandler::AboutUsClicked() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+void MainMenuHandler::ShowLeaderBoard() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+void MainMenuHandler::ShowAcheivements() {
+  SoundManager::instance->PlayButtonClickSound();
+}
+void MainMenuHandler::MoreGames() {
+  WebPages::Open("/makerStorePage");
+}
+
+}  // namespace game
