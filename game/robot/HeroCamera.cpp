@@ -1,0 +1,154 @@
+#include "game/robot/HeroCamera.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/robot/HeroCtrl.h"
+
+namespace game {
+namespace {
+
+// The last transform named `name` below `root`, depth first.
+Transform* LastNamed(Transform& root, std::string_view name) {
+  Transform* found = nullptr;
+  for (Transform* c : root.children()) {
+    if (c->gameObject().name() == name) found = c;
+    if (Transform* deeper = LastNamed(*c, name)) found = deeper;
+  }
+  return found;
+}
+
+// Euler angles in (-180, 180]: a camera looking slightly up reads as a small negative pitch.
+float Signed(float degrees) {
+  return degrees > 180 ? degrees - 360 : degrees;
+}
+
+}  // namespace
+
+float HeroCamera::ClampAngle(float angle, float lo, float hi) {
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return Mathf::Clamp(angle, lo, hi);
+}
+
+void HeroCamera::Start() {
+  hero = &transform();
+  hCtrl = GetComponent<HeroCtrl>();
+  if (cam) {
+    const Vector3 e = cam->eulerAngles();
+    xAngl = Signed(e.y);
+    yAngl = Signed(e.x);
+  }
+  curDist = desDist = finalDist = heroDistance;
+  if (!headBone) headBone = LastNamed(*hero, "head");
+}
+
+void HeroCamera::SetFieldOfView(float degrees) {
+  if (!cam) return;
+  if (auto* c = cam->gameObject().GetComponentInChildren<Camera>(true)) c->fieldOfView = degrees;
+}
+
+void HeroCamera::LateUpdate() {
+  if (!cam || !hero) return;
+  camInput.doFPS = Input::GetKeyDown("1");
+  camInput.doOrbit = Input::GetKeyDown("2");
+  camInput.do3rdP = Input::GetKeyDown("3");
+  camInput.doLShift = Input::GetKey("LeftShift");
+  camInput.mX = Input::GetAxis("Horizontal_Touch");
+  camInput.mY = Input::GetAxis("Vertical_Touch");
+
+  if (camInput.doFPS) {
+    SetFieldOfView(80);
+    camState = CameraState::FirstPerson;
+  } else if (camInput.doOrbit) {
+    SetFieldOfView(70);
+    camState = CameraState::Orbit;
+  } else if (camInput.do3rdP) {
+    SetFieldOfView(70);
+    camState = CameraState::ThirdPerson;
+  } else if (useIdleOrbit) {
+    IdleCheck();
+  }
+
+  switch (camState) {
+    case CameraState::FirstPerson:
+      FirstPersonView();
+      break;
+    case CameraState::ThirdPerson:
+      Follow(false);
+      break;
+    case CameraState::Orbit:
+      Follow(true);
+      break;
+  }
+}
+
+void HeroCamera::IdleCheck() {
+  if (!hCtrl) return;
+  if (hCtrl->h == 0 && hCtrl->v == 0) {
+    hCtrl->canRotate = false;
+    camState = CameraState::Orbit;
+  } else if (camState == CameraState::Orbit) {
+    const Quaternion yawOnly = Quat::Euler(0, cam->eulerAngles().y, 0);
+    hero->SetRotation(Quat::Slerp(hero->rotation(), yawOnly, Time::deltaTime() * 35));
+    hCtrl->canRotate = true;
+    camState = CameraState::ThirdPerson;
+  }
+}
+
+void HeroCamera::PitchByDrag() {
+  if (camInput.doLShift) return;
+  const float drag = camInput.mY * ySpeed * 0.02f;
+  yAngl += invertMouseY ? drag : -drag;
+}
+
+void HeroCamera::Follow(bool orbit) {
+  const float dt = Time::deltaTime();
+  desDist -= camInput.mSW * dt * zoomRate * std::fabs(desDist);
+  desDist = Mathf::Clamp(desDist, minDistance, maxDistance);
+  finalDist = desDist;
+
+  if (orbit)
+    xAngl += camInput.mX * xSpeed * 0.02f;
+  else
+    xAngl = Mathf::LerpAngle(cam->eulerAngles().y, hero->eulerAngles().y, dt * rotationDampening);
+  yAngl = ClampAngle(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
+
+  const Quaternion rotation = Quat::Euler(yAngl, xAngl, 0);
+  const Vector3 lookOffset{0, -heroHeight / 1.2f, 0};
+  const Vector3 back = rotation * Vec3::forward;
+  const Vector3 wanted = hero->position() - (back * desDist + lookOffset);
+
+  RaycastHit hit;
+  const Vector3 from = hero->position() + Vector3{0, heroHeight, 0};
+  if (Physics::Linecast(from, wanted - Vector3{0, 1, 0} + Vector3{0, 0, 1}, hit, collisionLayers,
+                        QueryTriggerInteraction::Ignore)) {
+    finalDist = Vec3::Distance(from, hit.point) - offsetFromWall;
+    if (finalDist <= curDist)
+      curDist = finalDist;
+    else
+      curDist = Mathf::Lerp(curDist, finalDist, dt * zoomDampening);
+  } else {
+    curDist = Mathf::Lerp(curDist, finalDist, dt * zoomDampening);
+  }
+
+  const Vector3 position = hero->position() - (back * curDist + lookOffset);
+  PitchByDrag();
+  cam->SetPositionAndRotation(position, rotation);
+}
+
+void HeroCamera::FirstPersonView() {
+  xAngl = hero->eulerAngles().y;
+  yAngl = ClampAngle(yAngl, minAngleY / 1.5f, maxAngleY / 1.1f);
+  desDist = fpsCamDist;
+  const Quaternion rotation = Quat::Euler(yAngl, xAngl, 0);
+  const Vector3 head = headBone ? headBone->position() : hero->position();
+  const Vector3 position =
+      head - (rotation * Vec3::forward) * desDist - (rotation * Vec3::up) * (heroHeight / 4);
+  PitchByDrag();
+  cam->SetPositionAndRotation(position, rotation);
+}
+
+}  // namespace game

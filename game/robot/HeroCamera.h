@@ -1,0 +1,60 @@
+#pragma once
+// The follow camera's controller, on the robot. After animation each frame it places `cam`
+// behind the robot at a distance, pitched by the vertical drag within [minAngleY, maxAngleY]
+// (written by the robot's flight requests), pulled in at once by a wall in the way and eased
+// back out. While the robot stands still the horizontal drag orbits the camera instead.
+#include "game/Prelude.h"
+
+namespace game {
+
+class HeroCtrl;
+
+class HeroCamera : public Component {
+ public:
+  enum class CameraState : int32_t { FirstPerson = 0, ThirdPerson = 1, Orbit = 2 };
+  struct CamInput {
+    float mX = 0, mY = 0;
+    float mSW = 0;  // zoom; never set
+    bool doFPS = false, do3rdP = false, doOrbit = false, doLShift = false;
+  };
+
+  int collisionLayers = ~0;
+  float heroHeight = 2;
+  float heroDistance = 5;
+  float minDistance = 2;
+  float maxDistance = 10;
+  int zoomRate = 200;
+  float zoomDampening = 5;
+  float xSpeed = 200;
+  float ySpeed = 200;
+  bool invertMouseY = false;
+  float rotationDampening = 3;
+  float offsetFromWall = 0.1f;
+  float fpsCamDist = -0.15f;
+  bool useIdleOrbit = true;
+  CameraState camState = CameraState::ThirdPerson;
+  Transform* cam = nullptr;
+  Transform* hero = nullptr;
+  Transform* headBone = nullptr;  // when not set, the last descendant named "head"
+  int minAngleY = -50;
+  int maxAngleY = 60;
+  float xAngl = 0, yAngl = 0;
+  float curDist = 0, desDist = 0, finalDist = 0;
+  HeroCtrl* hCtrl = nullptr;
+  CamInput camInput;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // Wraps an angle once into (-360, 360], then clamps it.
+  static float ClampAngle(float angle, float lo, float hi);
+
+ private:
+  void IdleCheck();
+  void Follow(bool orbit);
+  void FirstPersonView();
+  void SetFieldOfView(float degrees);
+  void PitchByDrag();
+};
+
+}  // namespace game
