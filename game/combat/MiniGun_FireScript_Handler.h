@@ -46,8 +46,9 @@ class MiniGun_FireScript_Handler : public Component {
   ShakeCamera* cam = nullptr;
   bool isTargetLocked = false;
   bool onceAgain = false;
-  int aimMask = ~(1 << kProjectileLayer);  // what the aim line sees
-  int reports = 0;                         // GunBulletsFired raised by this gun, for the state dump
+  // What the aim line sees: neither the robot's own body nor its projectiles.
+  int aimMask = ~((1 << kRobotLayer) | (1 << kProjectileLayer));
+  int reports = 0;  // GunBulletsFired raised by this gun, for the state dump
 
   void Start() override;
   void LateUpdate() override;

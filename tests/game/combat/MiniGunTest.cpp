@@ -98,7 +98,7 @@ TEST(MiniGun, LocksOnlyAfterHalfASecondOfScanningThenReportsOncePerFrame) {
   EXPECT_EQ(r.rec->gunReports.back(), r.a);
   EXPECT_TRUE(r.gun->firing && r.flash->enabled() && r.tracer->emissionEnabled);
   EXPECT_TRUE(r.gun->redCrossHair->activeSelf());
-  EXPECT_GT(r.cam->shakes, 0);
+  EXPECT_TRUE(r.cam->isShakeRunning);
 }
 
 TEST(MiniGun, AnEnemyLeftForOpenSkyDuringTheScanStillLocks) {
