@@ -67,6 +67,32 @@ FighterSettings ReadFighter(const json& doc, const char* name, FighterSettings s
   return s;
 }
 
+// Bigger, tougher and heavier-hitting than a soldier, and hunting from the start.
+FighterSettings BuiltInEnemyRobot() {
+  FighterSettings r;
+  r.hitPoints = 900;
+  r.BodyDestroyTime = 6;
+  r.timeForTransition = 0.3f;
+  r.runSpeed = 5;
+  r.walkSpeed = 2;
+  r.eyeHeight = 3.6f;
+  r.attackRange = 60;
+  r.shootRange = 40;
+  r.listenRange = 60;
+  r.huntPlayer = true;
+  r.delayShootTime = 0.4f;
+  r.shotDuration = 0.6f;
+  r.inaccuracy = 0.8f;
+  r.fireRate = 0.12f;
+  r.burstShots = 5;
+  r.randomShots = 4;
+  r.damage = 3;
+  r.force = 6;
+  r.scale = 2.4f;
+  r.agentRadius = 0.5f;
+  return r;
+}
+
 }  // namespace
 
 CombatSettings CombatSettings::Load(const std::string& path) {

@@ -7,7 +7,7 @@
 namespace content {
 
 struct FighterSettings {
-  float hitPoints = 60, BodyDestroyTime = 5, timeForTransition = 0.2f;
+  float hitPoints = 250, BodyDestroyTime = 5, timeForTransition = 0.2f;
   float runSpeed = 4.5f, walkSpeed = 1.5f, eyeHeight = 1.55f, targetEyeHeight = 1.5f;
   float attackRange = 40, shootRange = 28, listenRange = 14;
   bool huntPlayer = false;
