@@ -97,8 +97,7 @@ FighterSettings BuiltInEnemyRobot() {
 
 CombatSettings CombatSettings::Load(const std::string& path) {
   CombatSettings settings;
-  settings.enemyRobot = {400,  6,    0.3f, 5,    2,     3.6f, 1.5f, 60, 40, 60,   true,
-                         0.4f, 0.6f, 0.8f, 0.8f, 0.12f, 5,    4,    3,  6,  2.4f, 0.5f};
+  settings.enemyRobot = BuiltInEnemyRobot();
   std::ifstream in(path);
   if (!in) {
     engine::Log::Error(path + ": cannot be read; using the built-in enemy settings");
