@@ -104,6 +104,8 @@ FighterModel BuildFighterModel(GameObject& root, FighterLook look, float scale) 
   GameObject* body = GameObject::Create("Model", &root.transform());
   body->transform().SetLocalScale(Vector3(scale));
   GameObject* hips = Joint("Hips", body->transform(), {0, 1, 0});
+  Part(*hips, Meshes::Box(robot ? Vector3{0.62f, 0.22f, 0.4f} : Vector3{0.42f, 0.16f, 0.24f}),
+       robot ? pal.skin : pal.gear, {0, 0, 0});  // pelvis, belt
   GameObject* torso = Joint("Torso", hips->transform(), {0, 0.05f, 0});
   Part(*torso, Meshes::Box(robot ? Vector3{0.7f, 0.6f, 0.45f} : Vector3{0.45f, 0.55f, 0.25f}),
        pal.body, {0, 0.3f, 0});
@@ -113,12 +115,15 @@ FighterModel BuildFighterModel(GameObject& root, FighterLook look, float scale) 
   if (!robot) Part(*head, Meshes::Sphere(0.15f, 12, 6), pal.gear, {0, 0.16f, -0.01f});  // helmet
 
   for (auto [name, x] : {std::pair{"ArmL", -1.f}, std::pair{"ArmR", 1.f}}) {
-    GameObject* arm = Joint(name, torso->transform(), {x * (robot ? 0.45f : 0.3f), 0.5f, 0});
-    Part(*arm, Meshes::Box({0.12f, 0.55f, 0.12f}), pal.body, {0, -0.27f, 0});
+    GameObject* arm = Joint(name, torso->transform(), {x * (robot ? 0.48f : 0.3f), 0.52f, 0});
+    const float thick = robot ? 0.24f : 0.13f;
+    Part(*arm, Meshes::Box({thick, 0.62f, thick}), pal.body, {0, -0.3f, 0});
+    if (robot) Part(*arm, Meshes::Box({0.34f, 0.18f, 0.34f}), pal.skin, {0, 0.02f, 0});  // shoulder
   }
   for (auto [name, x] : {std::pair{"LegL", -1.f}, std::pair{"LegR", 1.f}}) {
-    GameObject* leg = Joint(name, hips->transform(), {x * 0.12f, 0, 0});
-    Part(*leg, Meshes::Box({0.16f, 0.95f, 0.18f}), pal.gear, {0, -0.48f, 0});
+    GameObject* leg = Joint(name, hips->transform(), {x * (robot ? 0.2f : 0.12f), 0, 0});
+    Part(*leg, Meshes::Box(robot ? Vector3{0.3f, 0.95f, 0.32f} : Vector3{0.16f, 0.95f, 0.18f}),
+         pal.gear, {0, -0.48f, 0});
   }
 
   // The rifle is held at the chest, pointing forward; its flash sits at the muzzle.
