@@ -67,8 +67,11 @@ void AI::Start() {
   if (Random::value() > randomSpawnChance) Destroy(&gameObject());
 }
 
-void AI::OnDisable() {
-  inShotSequence_ = false;
+void AI::OnDisable() { inShotSequence_ = false; }
+
+// A soldier removed without dying (spawn chance, level code) must not stay in the registry.
+void AI::OnDestroy() {
+  if (auto* registry = NPCRegistry::Find()) registry->UnregisterNPC(this);
 }
 
 void AI::StartBehaviour() {
@@ -92,6 +95,8 @@ void AI::StopBehaviour() {
     agent->ResetPath();
   }
   if (footstepsFx) footstepsFx->Stop();
+  // The dead finish no burst.
+  if (NPCAttackComponent) NPCAttackComponent->SetEnabled(false);
 }
 
 bool AI::IsPartOfSelf(const Transform& t) const {

@@ -71,10 +71,11 @@ class AI : public Component {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // Starts the behaviour when the soldier is on the navmesh; logs and stays idle otherwise.
   void StartBehaviour();
-  // Ends movement and every behaviour routine (at death).
+  // Ends movement, the gun and every behaviour routine (at death).
   void StopBehaviour();
   // Senses this instant: true when the target is in sight (updates lastVisibleTargetPosition).
   bool CanSeeTarget();

@@ -36,17 +36,21 @@ TEST(CharacterDamage, AnAnimatedDeathUntagsAtOnceCountsOnceAndRemovesTheBodyLate
   Recorder* rec = nullptr;
   TestWorld w([&](Scene&) {
     rec = MakeRecorder();
+    Robot({0, 0, 10});
     s = MakeSoldier({0, 0, 0});
   });
+  s.ai->lastVisibleTargetPosition = {0, 0, 10};
+  s.attack->Fire();  // a burst under way ends with its soldier
   Hit(*s.damage, 200);
   EXPECT_EQ(s.root->tag(), "Untagged");
   EXPECT_EQ(rec->kills, 1);
   EXPECT_FLOAT_EQ(s.damage->hitPoints, 0);
   Hit(*s.damage, 200);  // the dead take nothing and are not counted again
   EXPECT_EQ(rec->kills, 1);
-  w.Frame();
+  w.Seconds(0.5);
   EXPECT_TRUE(s.anim->IsPlaying("death"));
-  w.Seconds(1.9);
+  EXPECT_EQ(s.attack->shotsTotal, 1);
+  w.Seconds(1.4);
   ASSERT_NE(GameObject::Find("Soldier"), nullptr);
   w.Seconds(0.2);
   EXPECT_EQ(GameObject::Find("Soldier"), nullptr);
@@ -231,6 +235,34 @@ TEST(NPCAttack, WithinPointBlankRangeShotsAimAtTheLastSeenSpotItself) {
       EXPECT_NEAR(raised, r.s.ai->targetEyeHeight, 1.0f);
     }
   }
+}
+
+}  // namespace
+}  // namespace combat_test
+
+namespace combat_test {
+namespace {
+
+TEST(NPCRegistry, ListsLivingSoldiersAndForgetsTheDeadAndTheRemoved) {
+  CombatSystems systems;
+  Soldier a, b, c;
+  NPCRegistry* registry = nullptr;
+  TestWorld w([&](Scene&) {
+    registry = GameObject::Create("NPC Manager")->AddComponent<NPCRegistry>();
+    a = MakeSoldier({0, 0, 0}, "A");
+    b = MakeSoldier({5, 0, 0}, "B");
+    c = MakeSoldier({9, 0, 0}, "C");
+    c.ai->factionNum = 2;
+  });
+  w.Frame();
+  ASSERT_EQ(registry->Npcs.size(), 3u);
+  EXPECT_EQ(registry->ClosestHostile({0, 0, 0}, 1, 20), c.ai);
+  EXPECT_EQ(registry->ClosestHostile({0, 0, 0}, 1, 5), nullptr);
+  c.damage->ApplyDamage(500, Vec3::zero, Vec3::zero, nullptr, true, false);
+  EXPECT_EQ(registry->Npcs.size(), 2u);
+  Destroy(b.root);
+  w.Frame();
+  EXPECT_EQ(registry->Npcs, std::vector<AI*>{a.ai});
 }
 
 }  // namespace
