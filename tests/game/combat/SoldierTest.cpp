@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/NPCSpawner.h"
 #include "tests/game/combat/CombatTestKit.h"
 #include "tests/support/TestWorld.h"
 
@@ -263,6 +264,35 @@ TEST(NPCRegistry, ListsLivingSoldiersAndForgetsTheDeadAndTheRemoved) {
   Destroy(b.root);
   w.Frame();
   EXPECT_EQ(registry->Npcs, std::vector<AI*>{a.ai});
+}
+
+TEST(NPCSpawner, KeepsItsCountAliveAndReplacesEachDeathAfterItsDelay) {
+  CombatSystems systems;
+  NPCSpawner* spawner = nullptr;
+  TestWorld w([&](Scene&) {
+    Templates::Register("TestSoldier", [](Transform*) { return MakeSoldier({0, 0, 0}).root; });
+    GameObject* manager = GameObject::Create("NPC Manager");
+    manager->AddComponent<NPCRegistry>();
+    spawner = manager->AddComponent<NPCSpawner>();
+    spawner->npcTemplate = "TestSoldier";
+    spawner->maxActive = 2;
+    spawner->respawnDelay = 1;
+    for (float x : {-5.f, 5.f}) {
+      spawner->spawnPoints.push_back(&GameObject::Create("Point")->transform());
+      spawner->spawnPoints.back()->SetPosition({x, 0, 0});
+    }
+  });
+  w.Frame();
+  std::vector<GameObject*> living = GameObject::FindGameObjectsWithTag("Enemy");
+  ASSERT_EQ(living.size(), 2u);
+  EXPECT_TRUE(living[0]->GetComponent<AI>()->spawned);
+  living[0]->GetComponent<CharacterDamage>()->ApplyDamage(500, Vec3::zero, Vec3::zero, nullptr,
+                                                          true, false);
+  EXPECT_EQ(spawner->NpcsSpawned, 1);
+  w.Seconds(1.1);
+  EXPECT_EQ(spawner->NpcsSpawned, 2);
+  EXPECT_EQ(spawner->totalSpawned, 3);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 2u);
 }
 
 }  // namespace
