@@ -37,7 +37,6 @@ void InstallSystems(bool headless) {
   Add(content::MakeServicesSystem(headless));
   // A rewarded video mutes the game below it.
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
-  Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
   engine::RenderSystem::Instance()->renderer().SetUiSource(&engine::UiSystem::BuildDrawList);
 }

@@ -1,4 +1,5 @@
 #include "content/city/CityPlan.h"
+#include "content/combat/RobotWeapons.h"
 #include "content/robot/RobotHeroTemplate.h"
 #include "content/scenes/GamePlayScene.h"
 
@@ -8,6 +9,7 @@ namespace content {
 
 engine::GameObject* BuildRobotHero() {
   engine::GameObject* robot = BuildRobotHeroObject();
+  MountRobotWeapons(*robot);
   if (const Pose* start = CityPlan::Default().Anchor("central_plaza.start"))
     robot->transform().SetPositionAndRotation(start->position,
                                               engine::Quat::Euler(0, start->yaw, 0));

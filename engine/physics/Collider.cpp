@@ -4,7 +4,7 @@
 
 namespace engine {
 
-bool Bounds::Contains(const Vector3& p) const {
+bool ColliderBounds::Contains(const Vector3& p) const {
   const Vector3 lo = min(), hi = max();
   return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
@@ -41,7 +41,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
   detail::QueryShape q;
   if (record_ && !record_->dirty && record_->queryVersion == transform().poseVersion()) {
     q = record_->query;

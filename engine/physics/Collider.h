@@ -14,7 +14,7 @@ struct ColliderRecord;
 }
 
 // An axis-aligned box in world space.
-struct Bounds {
+struct ColliderBounds {
   Vector3 center{0};
   Vector3 extents{0};  // half the size
   Vector3 min() const { return center - extents; }
@@ -36,7 +36,7 @@ class Collider : public Component {
   // The enabled body this collider moves with, or nullptr for a static one.
   Rigidbody* attachedRigidbody() const;
   // The world bounds of the shape as it stands now (transform and scale applied).
-  Bounds bounds() const;
+  ColliderBounds bounds() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -219,6 +219,7 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
   GameObject* enemy = GameObject::Create("Enemy");
   auto* damage = enemy->AddComponent<game::CharacterDamage>();
   for (int i = 0; i < 200; ++i) {
+    damage->hitPoints = 100;  // a dead enemy takes no more damage
     const float before = damage->hitPoints;
     game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(enemy);
     const float dealt = before - damage->hitPoints;
