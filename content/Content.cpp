@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/city/LevelTable.h"
+#include "content/robot/RobotHeroTemplate.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/StartScene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@ void RegisterContent() {
   LevelTable::Shipped();
   engine::SceneManager::Register("Start", BuildStartScene);
   engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
+  RegisterRobotHeroTemplate();
   game::GameConstants::RegisterDumpSection();
   engine::AnalyticsService::RegisterDumpSection();
 }

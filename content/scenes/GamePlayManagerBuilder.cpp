@@ -1,4 +1,5 @@
 #include "content/missions/Missions.h"
+#include "content/robot/RobotLooks.h"
 #include "content/scenes/GamePlayScene.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/LevelHandler.h"
@@ -13,8 +14,9 @@ using namespace engine;
 GameObject* BuildGamePlayManager() {
   GameObject* root = GameObject::Create("GamePlayManager");
   auto* hub = root->AddComponent<game::GamePlayManager>();
-  hub->robotTextures = {"CamoGreen", "CamoDesert", "CamoUrban", "CamoNavy", "CamoCrimson"};
-  hub->robotDeathTexture = "WarningRed";
+  hub->robotTextures = RobotLookTextures();
+  hub->robotDeathTexture = RobotWarningTexture();
+  hub->robotMaterial = RobotBodyMaterial();
   hub->dustParticles = GameObject::Create("DustParticles", &root->transform());
   hub->robotDeathScene = GameObject::Create("RobotDeathScene", &root->transform());
   GameObject::Create("Sparks", &hub->robotDeathScene->transform());

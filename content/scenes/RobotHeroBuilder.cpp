@@ -1,22 +1,18 @@
+#include "content/city/CityPlan.h"
+#include "content/combat/RobotWeapons.h"
+#include "content/robot/RobotHeroTemplate.h"
 #include "content/scenes/GamePlayScene.h"
-#include "game/robot/HeroCamera.h"
-#include "game/robot/HeroControllerExtension.h"
-#include "game/robot/HeroCtrl.h"
 
-// "RobotHero", tagged "Player": the player's robot (motion, health, carrying, weapons). Its
-// weapon mounts "MiniGun" and "RocketLauncher" stay hidden until a fighting level shows them.
+// "RobotHero", tagged "Player": the player's robot (motion, health, carrying, weapons), built
+// after the main camera it drives. It waits at the training start until the level places it.
 namespace content {
 
 engine::GameObject* BuildRobotHero() {
-  engine::GameObject* robot = engine::GameObject::Create("RobotHero");
-  robot->SetTag("Player");
-  robot->AddComponent<game::HeroCtrl>();
-  auto* extension = robot->AddComponent<game::HeroControllerExtension>();
-  robot->AddComponent<game::HeroCamera>();
-  extension->miniGun = engine::GameObject::Create("MiniGun", &robot->transform());
-  extension->rocketLauncher = engine::GameObject::Create("RocketLauncher", &robot->transform());
-  extension->miniGun->SetActive(false);
-  extension->rocketLauncher->SetActive(false);
+  engine::GameObject* robot = BuildRobotHeroObject();
+  MountRobotWeapons(*robot);
+  if (const Pose* start = CityPlan::Default().Anchor("central_plaza.start"))
+    robot->transform().SetPositionAndRotation(start->position,
+                                              engine::Quat::Euler(0, start->yaw, 0));
   return robot;
 }
 

@@ -1,13 +1,61 @@
 #pragma once
-// An enemy's attack: reports every shot that hits the robot with its damage.
+// A soldier's gun: bursts of hit-scan shots at the soldier's target. A shot that hits the robot
+// reports its damage through ConsumePlayerHealth; every shot sounds and flashes, hit or miss.
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
 #include "game/Prelude.h"
 
+namespace engine {
+class MeshRenderer;
+class AudioSource;
+}  // namespace engine
+
 namespace game {
+
+class AI;
 
 class NPCAttack : public Component {
  public:
   using ConsumeHealth = Delegate<float>;
   static inline Event<ConsumeHealth> ConsumePlayerHealth;
+
+  AI* AIComponent = nullptr;
+  Transform* myTransform = nullptr;
+  Vector3 targetPos{0};
+  float inaccuracy = 0.5f;  // m on each axis
+  float fireRate = 0.15f;   // s between shots of a burst
+  int burstShots = 3;
+  int randomShots = 3;  // extra shots drawn from [0, randomShots)
+  float force = 2;
+  float damage = 2;  // a shot deals [damage, 2 x damage]
+  float damageAmt = 0;
+  bool doneShooting = true;
+  int shotsFired = 0;
+  bool randBurstState = false;
+  int randShotsAmt = 0;
+  bool shooting = false;
+  bool reloading = false;
+  bool mFlashState = false;
+  Vector3 rayOrigin{0};
+  Vector3 targetDir{0};
+  std::vector<RaycastHit> hits;
+  bool hitObject = false;
+  MeshRenderer* muzzleFlash = nullptr;
+  Transform* muzzleFlashTransform = nullptr;
+  AudioSource* gunAudio = nullptr;  // the soldier's own source, when it has one
+  float shootStartTime = 0;
+  int shotsTotal = 0;  // every shot this gun has fired, for tests and the state dump
+
+  void OnEnable() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // Fires one shot now if the gun may; a burst then follows by itself.
+  void Fire();
+
+ private:
+  void FireOneShot();
 };
 
 }  // namespace game

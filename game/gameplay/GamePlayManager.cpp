@@ -46,7 +46,7 @@ void GamePlayManager::Awake() {
     playerControllerExtension = myPlayer->GetComponent<HeroControllerExtension>();
     playerCamera = myPlayer->GetComponent<HeroCamera>();
   }
-  if (playerCam) camObj = playerCam->GetComponent<ShakeCamera>();
+  if (playerCam) camObj = playerCam->GetComponentInChildren<ShakeCamera>();
   const size_t robot = static_cast<size_t>(GameConstants::currentRobot);
   if (robot < robotTextures.size()) SetTexture(robotTextures[robot]);
   RegisterRoutine("equipWeaponHandler", [this] { return EquipWeaponPulse(); });
@@ -186,6 +186,7 @@ void GamePlayManager::SetGamePaused(bool value) {
 }
 void GamePlayManager::SetTexture(const std::string& texture) {
   robotTexture = texture;
+  if (robotMaterial) robotMaterial->SetMainTexture(texture);
 }
 
 void GamePlayManager::PlaceRobot(const Transform* at) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "game/Prelude.h"
 
 namespace game {
@@ -43,7 +44,8 @@ class GamePlayManager : public Component {
   int currentLevelType = 0;                // 1 shooting, 2 rescue, 3 fight then rescue
   std::vector<std::string> robotTextures;  // texture names by currentRobot
   std::string robotDeathTexture;
-  std::string robotTexture;  // the texture the robot shows now
+  std::string robotTexture;   // the texture the robot shows now
+  MaterialRef robotMaterial;  // the robot's body material; its main texture is swapped
   GameObject* robotDeathScene = nullptr;
   GameObject* flareParticles = nullptr;
 

@@ -32,6 +32,7 @@ void HeroControllerExtension::AddHealth(float amount) {
 }
 
 void HeroControllerExtension::ShowWeaponary() {
+  weaponsShown = true;
   if (miniGun) miniGun->SetActive(true);
   if (rocketLauncher) rocketLauncher->SetActive(true);
 }

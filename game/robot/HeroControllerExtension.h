@@ -28,6 +28,7 @@ class HeroControllerExtension : public Component {
   GameObject* miniGun = nullptr;
   GameObject* rocketLauncher = nullptr;
   std::vector<GameObject*> flyParticles;
+  bool weaponsShown = false;  // ShowWeaponary has run
 
   HeroControllerExtension();
   void OnEnable() override;

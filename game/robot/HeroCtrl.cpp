@@ -140,7 +140,7 @@ void HeroCtrl::SampleInput() {
   mX = doLShift ? 0 : Input::GetAxis("Horizontal_Touch");
   h = Input::GetAxis("Horizontal");
   v = Input::GetAxis("Vertical");
-  doJumpDown = Input::GetKeyDown("Space");
+  doJumpDown = Input::GetKeyDown("Jump");
   doFwd = Input::GetKeyDown("W");
   doBack = Input::GetKeyDown("S");
   doLeft = Input::GetKeyDown("A");

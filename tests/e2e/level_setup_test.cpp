@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -58,8 +59,14 @@ TEST(LevelBinary, SetUpFollowsItsTimetableInFightThenRescueLevelSeven) {
   EXPECT_TRUE(d91["gameplay"]["weaponsShown"]);
   EXPECT_TRUE(Has(d91["active"], "LevelHandler/Level7"));
 
-  EXPECT_EQ(d109["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]);
-  EXPECT_NE(d111["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]);
+  // The robot stands (or, without ground, only falls) where it was built until it is placed.
+  auto flatDistance = [](const json& a, const json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(),
+                      a[2].get<double>() - b[2].get<double>());
+  };
+  EXPECT_LT(flatDistance(d109["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]),
+            1e-3);
+  EXPECT_GT(flatDistance(d111["gameplay"]["robotPosition"], d21["gameplay"]["robotPosition"]), 1);
   // Until the objective dialog is closed the HUD stands still and shows no controls.
   EXPECT_TRUE(d111["gameplay"]["hud"]["isGamePaused"]);
   EXPECT_FALSE(Has(d111["active"], "Canvas/GamePlayUI/Joystick"));

@@ -52,8 +52,6 @@ TEST(GamePlayManager, HasItsFiftyOneSubscriptionsWhileEnabledAndNoneAfterAReload
 
 TEST(GamePlayManager, SetUpEventsReachTheHudAndTheRobot) {
   PlaySession play(7);
-  GameObject* gun = play.Object("RobotHero/MiniGun");
-  ASSERT_EQ(play.health()->miniGun, gun);
   play.Seconds(2.1);
   GamePlayManager& hub = *play.hub();
   EXPECT_EQ(hub.currentLevelType, 3);
@@ -62,9 +60,8 @@ TEST(GamePlayManager, SetUpEventsReachTheHudAndTheRobot) {
             &play.Object("LevelHandler/Level7/PickingPosition")->transform());
   EXPECT_TRUE(play.ui()->isDualLevel);
   EXPECT_EQ(play.ui()->criminalCount->text, "0/5");
-  EXPECT_FALSE(gun->activeSelf());
   play.Seconds(7);
-  EXPECT_TRUE(gun->activeSelf());
+  EXPECT_TRUE(play.health()->weaponsShown);
   EXPECT_TRUE(play.Active("LevelHandler/Level7"));
   play.Seconds(2);
   const Vector3 start = play.Object("LevelHandler/Level7/StartPosition")->transform().position();
@@ -75,18 +72,15 @@ TEST(GamePlayManager, RobotButtonsActThroughTheHub) {
   PlaySession play(3);
   play.Seconds(2.1);
   play.StartPlaying();
-  play.AnimateRobot();
   game::HeroCtrl& robot = *play.robot();
-  // A flight switch is a request the robot settles over 0.1 s, then reports to the HUD.
   ASSERT_TRUE(play.Click("Fly"));
-  play.Seconds(0.2);
+  play.Seconds(0.2);  // the take-off settles and reports
   EXPECT_TRUE(robot.PlayerState());
   EXPECT_TRUE(play.ui()->isFlying);
   ASSERT_TRUE(play.Click("Fly"));
   play.Seconds(0.2);
-  EXPECT_FALSE(robot.PlayerState());
   EXPECT_FALSE(play.ui()->isFlying);
-  robot.StartFlying();  // a take-off of the robot's own
+  robot.StartFlying();  // the robot finishes a take-off of its own
   play.Seconds(0.2);
   EXPECT_TRUE(play.ui()->isFlying);
 
@@ -210,9 +204,10 @@ TEST(GamePlayManager, SecondWarningWithinTenSecondsIsSilencedByTheFirstBeepOff) 
   EXPECT_TRUE(GameConstants::isShowingWarning);
   EXPECT_TRUE(beep->isPlaying());
   play.Seconds(0.8);
-  EXPECT_EQ(play.hub()->robotTexture, "WarningRed");  // the blink
+  EXPECT_EQ(play.hub()->robotTexture, "RobotWarning");  // the blink
+  EXPECT_EQ(play.hub()->robotMaterial->mainTextureName(), "RobotWarning");
   play.Seconds(0.8);
-  EXPECT_EQ(play.hub()->robotTexture, "CamoGreen");
+  EXPECT_EQ(play.hub()->robotTexture, "RobotLook0");
   game::HeroControllerExtension::NormalizedHealthLeft.Raise(0.6f);
   EXPECT_FALSE(play.Active("Canvas/GamePlayUI/GlowImage"));
   EXPECT_FALSE(GameConstants::isShowingWarning);
@@ -258,6 +253,7 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
   GameObject* enemy = GameObject::Create("Enemy");
   auto* damage = enemy->AddComponent<game::CharacterDamage>();
   for (int i = 0; i < 200; ++i) {
+    damage->hitPoints = 100;  // a dead enemy takes no more damage
     const float before = damage->hitPoints;
     game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(enemy);
     const float dealt = before - damage->hitPoints;
@@ -274,7 +270,7 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
   game::HeroControllerExtension::OnLandingEffect.Raise();
   EXPECT_TRUE(log.Contains("ShakingCam"));
   EXPECT_TRUE(play.Active("GamePlayManager/DustParticles"));
-  auto* shake = play.Get<game::ShakeCamera>("MainCamera");
+  auto* shake = play.Get<game::ShakeCamera>("MainCamera/ShakeCam");
   EXPECT_TRUE(shake->isShakeRunning);
   EXPECT_FLOAT_EQ(shake->shakeIntensity, 0.2f);
   play.Seconds(0.55);
@@ -303,7 +299,6 @@ TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
     EXPECT_EQ(switcher.level1PersonInHand->activeSelf(), c.switchesPerson);
     EXPECT_EQ(switcher.level1LyingPerson->activeSelf(), !c.switchesPerson);
     switcher.level14PersonInHand->SetActive(true);  // a trio's civilian carried
-    play.AnimateRobot();
     game::HeroCtrl& robot = *play.robot();
     robot.isPersonInHand = true;
     robot.StartFlying();

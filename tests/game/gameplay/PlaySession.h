@@ -1,16 +1,13 @@
 #pragma once
 // Play of one level in the real "GamePlay" scene, entered as robot selection's Select enters it:
-// fresh run state, in-memory saved progress, the content's scenes. The robot is the scene's own
-// (its motion and health components stand in for the full robot; AnimateRobot gives it the
-// animation its flight and pick-up need); the missions are the real ones, and tests raise their
-// events too.
+// fresh run state, in-memory saved progress, the content's scenes with their robot and missions;
+// tests also raise the missions' events themselves.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -76,26 +73,6 @@ class PlaySession {
   game::HeroCtrl* robot() const { return Get<game::HeroCtrl>("RobotHero"); }
   game::HeroControllerExtension* health() const {
     return Get<game::HeroControllerExtension>("RobotHero");
-  }
-
-  // Gives the robot an animator with one-state controllers for each of its modes (on foot,
-  // flying, each carrying or not), so take-off, landing and the pick-up run as in the game.
-  void AnimateRobot() {
-    auto controller = [](const char* name) {
-      auto c = std::make_shared<engine::AnimatorController>(name);
-      for (const char* p : {"PickUp", "Jump", "Grounded"}) c->AddBool(p);
-      for (const char* p : {"AxisX", "AxisY"}) c->AddFloat(p);
-      c->AddLayer("Base").AddState("Idle");
-      EXPECT_EQ(c->Finalize(), "");
-      return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-    };
-    game::HeroCtrl& r = *robot();
-    r.animCtrl.baseC = controller("Base");
-    r.animCtrl.fly = controller("Fly");
-    r.animCtrl.baseCWithPersonInHand = controller("BaseCarrying");
-    r.animCtrl.flyWithPersonInHand = controller("FlyCarrying");
-    r.a = r.gameObject().AddComponent<engine::Animator>();
-    r.a->SetRuntimeAnimatorController(r.animCtrl.baseC);
   }
 
   // Clicks a button of the HUD; false when it is not clickable.

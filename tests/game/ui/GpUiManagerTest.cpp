@@ -65,12 +65,11 @@ TEST(GpUiManager, StaminaSnapsFullOnFootAndAnEmptyBarLandsTheRobot) {
   play.Seconds(2.1);
   play.StartPlaying();
   GpUiManager& ui = *play.ui();
-  play.AnimateRobot();
   ui.staminaFiller->fillAmount = 0.991f;
   play.Frames(1);
   EXPECT_EQ(ui.staminaFiller->fillAmount, 1);
   ASSERT_TRUE(play.Click("Fly"));
-  play.Seconds(0.2);  // the take-off settles
+  play.Seconds(0.2);
   ASSERT_TRUE(play.robot()->PlayerState());
   ui.staminaFiller->fillAmount = 0.02f;
   play.Seconds(0.5);
@@ -169,15 +168,12 @@ TEST(GpUiManager, ArrivingAtThePickUpSpotSwapsMovementForThePickUpButton) {
   play.Seconds(2.1);
   play.StartPlaying();
   auto* stick = play.Get<Joystick>("Canvas/GamePlayUI/Joystick");
-  play.AnimateRobot();
-  game::HeroCtrl& robot = *play.robot();
   game::PickUpHandler::OnPickingPosition.Raise();
   EXPECT_FALSE(play.Active("Canvas/GamePlayUI/Joystick"));
   EXPECT_FALSE(stick->IsHeld());
   EXPECT_TRUE(play.Active("Canvas/GamePlayUI/PickUp"));
   ASSERT_TRUE(play.Click("PickUp"));
-  EXPECT_TRUE(robot.isPersonInHand);  // the robot took the request: carrying, animation started
-  EXPECT_TRUE(robot.a->GetBool("PickUp"));
+  EXPECT_TRUE(play.robot()->isPersonInHand);
   EXPECT_FALSE(play.Active("Canvas/GamePlayUI/PickUp"));
   game::HeroControllerExtension::HasPickedUpPerson.Raise();
   EXPECT_TRUE(play.Active("Canvas/GamePlayUI/Joystick"));

@@ -1,0 +1,188 @@
+#include "content/combat/CombatTemplates.h"
+
+#include "content/audio/SoundLibrary.h"
+#include "content/combat/CombatSettings.h"
+#include "content/combat/FighterModel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/combat/AI.h"
+#include "game/combat/CharacterDamage.h"
+#include "game/combat/CombatLayers.h"
+#include "game/combat/HomingMissile_Launcher.h"
+#include "game/combat/NPCAttack.h"
+#include "game/combat/RocketDamage_AreaHandler.h"
+#include "game/combat/ShellRemover_Handler.h"
+
+namespace content {
+namespace {
+
+using namespace engine;
+
+// A soldier or enemy robot: behaviour, gun, hit points, body, collider, navigation agent and the
+// trigger volume that catches rockets flying at it.
+GameObject* BuildFighter(const char* name, FighterLook look, const FighterSettings& s,
+                         Transform* parent) {
+  GameObject* root = GameObject::Create(name, parent);
+  root->SetTag("Enemy");
+  const float height = 2 * s.scale;
+  const FighterModel model = BuildFighterModel(*root, look, s.scale);
+
+  auto* body = root->AddComponent<CapsuleCollider>();
+  body->SetRadius(0.35f * s.scale);
+  body->SetHeight(height * 0.95f);
+  body->SetCenter({0, height * 0.48f, 0});
+
+  auto* agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = s.agentRadius;
+  agent->height = height;
+  agent->angularSpeed = 360;
+  agent->stoppingDistance = 1.5f;
+
+  GameObject* area = GameObject::Create("RocketArea", &root->transform());
+  area->transform().SetLocalPosition({0, height * 0.5f, 0});
+  auto* areaShape = area->AddComponent<SphereCollider>();
+  areaShape->SetRadius(1.4f * s.scale);
+  areaShape->SetIsTrigger(true);
+  area->AddComponent<game::RocketDamage_AreaHandler>()->isEnemy = true;
+
+  auto* gunAudio = root->AddComponent<AudioSource>();
+  gunAudio->spatialBlend = 1;
+  gunAudio->maxDistance = 40;
+
+  auto* damage = root->AddComponent<game::CharacterDamage>();
+  damage->hitPoints = s.hitPoints;
+  damage->BodyDestroyTime = s.BodyDestroyTime;
+  damage->timeForTransition = s.timeForTransition;
+
+  auto* attack = root->AddComponent<game::NPCAttack>();
+  attack->muzzleFlash = model.muzzleFlash;
+  attack->gunAudio = gunAudio;
+  attack->inaccuracy = s.inaccuracy;
+  attack->fireRate = s.fireRate;
+  attack->burstShots = s.burstShots;
+  attack->randomShots = s.randomShots;
+  attack->damage = s.damage;
+  attack->force = s.force;
+
+  auto* ai = root->AddComponent<game::AI>();
+  ai->NPCAttackComponent = attack;
+  ai->CharacterDamageComponent = damage;
+  ai->agent = agent;
+  ai->runSpeed = s.runSpeed;
+  ai->walkSpeed = s.walkSpeed;
+  ai->eyeHeight = s.eyeHeight;
+  ai->targetEyeHeight = s.targetEyeHeight;
+  ai->attackRange = s.attackRange;
+  ai->shootRange = s.shootRange;
+  ai->listenRange = s.listenRange;
+  ai->huntPlayer = s.huntPlayer;
+  ai->delayShootTime = s.delayShootTime;
+  ai->shotDuration = s.shotDuration;
+  ai->randShotDelay = s.randShotDelay;
+  ai->runAnimSpeed = 1.0f / s.scale;
+  ai->walkAnimSpeed = 1.0f / s.scale;
+  damage->AIComponent = ai;
+  attack->AIComponent = ai;
+  return root;
+}
+
+GameObject* BuildRocket(Transform* parent) {
+  GameObject* rocket = GameObject::Create("Rocket", parent);
+  rocket->SetTag("Rocket");
+  rocket->SetLayer(game::kProjectileLayer);
+  rocket->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* fuse = rocket->AddComponent<SphereCollider>();
+  fuse->SetRadius(0.3f);
+  fuse->SetIsTrigger(true);
+  rocket->AddComponent<game::HomingMissile_Launcher>();
+
+  static const MaterialRef hull = MakeMaterial({0.8f, 0.8f, 0.78f, 1});
+  static const MaterialRef tip = MakeMaterial({0.8f, 0.15f, 0.1f, 1});
+  GameObject* mesh = GameObject::Create("Body", &rocket->transform());
+  mesh->transform().SetLocalRotation(Quat::Euler(90, 0, 0));  // the cylinder's axis along +Z
+  mesh->AddComponent<MeshRenderer>(Meshes::Cylinder(0.12f, 0.9f, 10), hull);
+  GameObject* nose = GameObject::Create("Nose", &mesh->transform());
+  nose->transform().SetLocalPosition({0, 0.55f, 0});
+  nose->AddComponent<MeshRenderer>(Meshes::Cone(0.12f, 0.25f, 10), tip);
+
+  GameObject* trail = GameObject::Create("Trail", &rocket->transform());
+  trail->transform().SetLocalPosition({0, 0, -0.5f});
+  trail->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
+  auto* smoke = trail->AddComponent<ParticleSystem>();
+  smoke->rateOverTime = 60;
+  smoke->startLifetime = 0.6f;
+  smoke->startSpeed = 1;
+  smoke->startSize = 0.35f;
+  smoke->endSizeMultiplier = 3;
+  smoke->coneAngle = 10;
+  smoke->simulationSpace = SimulationSpace::World;
+  smoke->startColor = {0.85f, 0.85f, 0.85f, 0.8f};
+  smoke->endColor = {0.5f, 0.5f, 0.5f, 0};
+  return rocket;
+}
+
+GameObject* BuildExplosion(Transform* parent) {
+  GameObject* blast = GameObject::Create("Explosion", parent);
+  auto* fire = blast->AddComponent<ParticleSystem>();
+  fire->looping = false;
+  fire->duration = 0.5f;
+  fire->rateOverTime = 0;
+  fire->bursts = {{0, 40}};
+  fire->startLifetime = 0.7f;
+  fire->startLifetimeRandom = 0.2f;
+  fire->startSpeed = 6;
+  fire->startSpeedRandom = 3;
+  fire->startSize = 1.2f;
+  fire->endSizeMultiplier = 2.5f;
+  fire->coneAngle = 180;
+  fire->drag = 2;
+  fire->simulationSpace = SimulationSpace::World;
+  fire->blend = ParticleBlend::Additive;
+  fire->startColor = {1, 0.7f, 0.25f, 1};
+  fire->endColor = {0.4f, 0.1f, 0.05f, 0};
+  Destroy(blast, 2);
+  return blast;
+}
+
+GameObject* BuildShell(Transform* parent) {
+  static const MaterialRef brass = MakeMaterial({0.8f, 0.62f, 0.2f, 1});
+  GameObject* shell = GameObject::Create("Shell", parent);
+  shell->SetLayer(game::kProjectileLayer);
+  auto* body = shell->AddComponent<Rigidbody>();
+  body->SetMass(0.2f);
+  auto* shape = shell->AddComponent<CapsuleCollider>();
+  shape->SetRadius(0.04f);
+  shape->SetHeight(0.16f);
+  shape->SetDirection(2);
+  GameObject* mesh = GameObject::Create("Mesh", &shell->transform());
+  mesh->transform().SetLocalRotation(Quat::Euler(90, 0, 0));
+  auto* r = mesh->AddComponent<MeshRenderer>(Meshes::Cylinder(0.04f, 0.16f, 8), brass);
+  r->castShadows = false;
+  shell->AddComponent<game::ShellRemover_Handler>();
+  return shell;
+}
+
+}  // namespace
+
+void RegisterCombatTemplates() {
+  Templates::Register("Soldier", [](Transform* parent) {
+    return BuildFighter("Soldier", FighterLook::Soldier, CombatSettings::Shipped().soldier, parent);
+  });
+  Templates::Register("EnemyRobot", [](Transform* parent) {
+    return BuildFighter("EnemyRobot", FighterLook::Robot, CombatSettings::Shipped().enemyRobot,
+                        parent);
+  });
+  Templates::Register("Rocket", BuildRocket);
+  Templates::Register("Explosion", BuildExplosion);
+  Templates::Register("Shell", BuildShell);
+}
+
+}  // namespace content

@@ -1,0 +1,109 @@
+#include "content/combat/CombatTemplates.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "content/combat/CombatSettings.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/AI.h"
+#include "game/combat/CharacterDamage.h"
+#include "game/combat/CombatLayers.h"
+#include "game/combat/HomingMissile_Launcher.h"
+#include "game/combat/NPCAttack.h"
+#include "game/combat/RocketDamage_AreaHandler.h"
+#include "game/combat/ShellRemover_Handler.h"
+#include "tests/game/combat/CombatTestKit.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+using namespace engine;
+using testing_support::TestWorld;
+
+GameObject* Make(const char* name) {
+  return Instantiate(name, Vec3::zero, Quat::identity);
+}
+
+TEST(CombatTemplates, FightersCarryTheirMachineryClipsAndRocketVolume) {
+  for (const char* name : {"Soldier", "EnemyRobot"}) {
+    GameObject* f = nullptr;
+    TestWorld w([&](Scene&) {
+      content::RegisterCombatTemplates();
+      f = Make(name);
+    });
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_EQ(f->tag(), "Enemy");
+    EXPECT_NE(f->GetComponent<game::AI>(), nullptr);
+    EXPECT_NE(f->GetComponent<game::NPCAttack>()->muzzleFlash, nullptr);
+    EXPECT_NE(f->GetComponent<NavMeshAgent>(), nullptr);
+    EXPECT_NE(f->GetComponent<Collider>(), nullptr);
+    auto* anim = f->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* clip : {"idle", "walk", "run", "shoot", "hit", "death"})
+      EXPECT_NE(anim->GetState(clip), nullptr) << name << " " << clip;
+    auto* area = f->GetComponentInChildren<game::RocketDamage_AreaHandler>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isEnemy);
+    // One body at most, so the soldier dies animated and is counted.
+    EXPECT_LT(f->GetComponent<game::CharacterDamage>()->bodies.size(), 2u);
+  }
+}
+
+TEST(CombatTemplates, ASoldierFromItsTemplateFindsAndShootsTheRobot) {
+  combat_test::CombatSystems systems;
+  combat_test::Recorder* rec = nullptr;
+  TestWorld w([&](Scene&) {
+    content::RegisterCombatTemplates();
+    combat_test::FloorMesh();
+    rec = combat_test::MakeRecorder();
+    combat_test::Robot({0, 0, 20});
+    Make("Soldier");
+  });
+  w.Seconds(8);
+  EXPECT_FALSE(rec->playerDamage.empty());
+}
+
+TEST(CombatTemplates, RocketsAndShellsRideOnTheProjectileLayer) {
+  GameObject *rocket = nullptr, *shell = nullptr;
+  TestWorld w([&](Scene&) {
+    content::RegisterCombatTemplates();
+    rocket = Make("Rocket");
+    shell = Make("Shell");
+  });
+  EXPECT_EQ(rocket->tag(), "Rocket");
+  EXPECT_EQ(rocket->layer(), game::kProjectileLayer);
+  EXPECT_NE(rocket->GetComponent<game::HomingMissile_Launcher>(), nullptr);
+  EXPECT_TRUE(rocket->GetComponent<Rigidbody>()->isKinematic());
+  EXPECT_EQ(shell->layer(), game::kProjectileLayer);
+  EXPECT_NE(shell->GetComponent<game::ShellRemover_Handler>(), nullptr);
+}
+
+TEST(CombatSettings, ABadFileIsReportedAndTheBuiltInValuesKept) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* text;
+    const char* logged;
+  } cases[] = {{"not json", "is not a JSON object"},
+               {R"({"soldier": {"hitPoints": "lots"}})", "\"hitPoints\" has the wrong type"},
+               {R"({"soldier": {"fireRate": 0}})", "must be positive"}};
+  for (const Case& c : cases) {
+    const std::string path = (dir / "combat.json").string();
+    std::ofstream(path) << c.text;
+    LogCapture log;
+    const content::CombatSettings s = content::CombatSettings::Load(path);
+    EXPECT_TRUE(log.Contains(c.logged)) << c.text;
+    EXPECT_FLOAT_EQ(s.soldier.hitPoints, content::FighterSettings{}.hitPoints);
+    EXPECT_GT(s.soldier.fireRate, 0);
+  }
+  LogCapture log;
+  content::CombatSettings::Load((dir / "missing.json").string());
+  EXPECT_TRUE(log.Contains("cannot be read"));
+}
+
+}  // namespace
