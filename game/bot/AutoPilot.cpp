@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +26,7 @@ constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
 constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
 constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
 constexpr float kCruiseClearance = 6;
+constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
 
 const std::string kHud = "Canvas/GamePlayUI/";
 
@@ -68,7 +70,9 @@ void AutoPilot::Decide(const std::string& what) {
 }
 
 bool AutoPilot::Clickable(const std::string& path) const {
-  return ButtonAt(path) != nullptr;
+  Button* b = ButtonAt(path);
+  std::string covered;
+  return b && PointerSpotOn(*b, covered);
 }
 
 bool AutoPilot::Click(const std::string& path) {
@@ -83,6 +87,7 @@ bool AutoPilot::Click(const std::string& path) {
   }
   UiSystem::PointerDown(kPressPointer, *spot);
   UiSystem::PointerUp(kPressPointer, *spot);
+  if (std::getenv("MR_BOT_TRACE")) Log::Info("trace click " + path);
   nextPress_ = Time::unscaledTime() + kPressGap;
   return true;
 }
@@ -133,9 +138,36 @@ bool AutoPilot::Dialogs() {
   return false;
 }
 
+bool AutoPilot::FrontEnd() {
+  // Prompts first (they cover the screens), then the way into play: the highest open level card
+  // of the missions, and the robot already chosen.
+  static const char* const prompts[] = {"AcceptButton", "Canvas/DailyAwardDialogue/Window/Claim"};
+  for (const char* p : prompts)
+    if (Clickable(p)) return Click(p), true;
+  const std::string cards = "Canvas/LevelSelection/SimpleLevels/LevelCards/Level";
+  for (int level = kCampaignLevels - 1; level >= 0; --level) {
+    const std::string card = cards + std::to_string(level);
+    if (!Clickable(card) || GameObject::Find(card + "/Lock")) continue;
+    if (Click(card)) Decide("choosing level " + std::to_string(level));
+    return true;
+  }
+  static const char* const steps[] = {"Canvas/RobotSelection/PurchaseSuccessfulDialogue/Window/Ok",
+                                      "Canvas/RobotSelection/ConfirmationDialogue/Window/Yes",
+                                      "Canvas/RobotSelection/Select",
+                                      "Canvas/RobotSelection/Buy",
+                                      "Canvas/LevelSelection/ModeSelection/Missions",
+                                      "Canvas/MainMenu/Play"};
+  for (const char* p : steps)
+    if (Clickable(p)) return Click(p), true;
+  return false;
+}
+
 void AutoPilot::BeginFrame() {
   GameObject* hud = GameObject::Find("Canvas/GamePlayUI");
-  if (!hud || !hud->activeInHierarchy()) return;
+  if (!hud) {
+    FrontEnd();
+    return;
+  }
   if (Dialogs()) return;
   GameObject* robot = GameObject::FindWithTag("Player");
   HeroCtrl* hero = robot ? robot->GetComponent<HeroCtrl>() : nullptr;
@@ -197,30 +229,40 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   const Vector3 flat = Vec3::Flat(goal - at);
   const float distance = Vec3::Magnitude(flat);
   const Vector3 heading = Vec3::Normalized(flat);
-  const float yawError =
-      distance > 0.01f ? Vec3::SignedAngle(Vec3::Flat(t.forward()), flat, Vec3::up) : 0.0f;
+  // With the stick let go the drag swings the camera round the robot; pushing the stick again
+  // turns the robot to where the camera looks. That is how a player turns quickly.
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  const Vector3 view = cam ? cam->transform().forward() : t.forward();
+  const Vector3 viewFlat = Vec3::Normalized(Vec3::Flat(view));
+  const Vector3 viewRight = Vec3::Cross(Vec3::up, viewFlat);
+  const float viewYawError = distance > 0.01f ? Vec3::SignedAngle(viewFlat, flat, Vec3::up) : 0.0f;
+  const float swing = viewYawError / 8;
 
   if (!hero.PlayerState()) {
     if (distance <= arriveRadius) {
       Steer(0, 0, 0, 0);
       return true;
     }
+    if (std::fabs(viewYawError) > 10) {
+      Steer(0, 0, swing, 0);
+      return false;
+    }
     if (distance > 4) {  // walking is slow: fly anything but the last steps
       Steer(0, 0, 0, 0);
       Click(kHud + "Fly");
       return false;
     }
-    const float turn = yawError / 30;
-    Steer(0, std::fabs(yawError) < 30 ? 1.0f : 0.0f, turn, 0);
+    Steer(Vec3::Dot(heading, viewRight), Vec3::Dot(heading, viewFlat), 0, 0);
     return false;
   }
 
-  // In flight: the stick moves the robot along its right (h) and the camera's view (v) at full
-  // speed; the view's pitch sets the climb. Brake by letting go once the drift would carry it
+  // In flight the stick moves the robot along its right (h) and the camera's view (v) at full
+  // speed, so the view's pitch sets the climb. Brake by letting go once the drift would carry it
   // there, and land (fall) once over the goal.
   Rigidbody* body = robot.GetComponent<Rigidbody>();
   const Vector3 velocity = body ? body->velocity() : Vec3::zero;
-  const float drift = Vec3::Magnitude(Vec3::Flat(velocity)) / std::max(hero.flyDrag, 0.1f);
+  const float speed = Vec3::Magnitude(Vec3::Flat(velocity));
+  const float drift = speed / std::max(hero.flyDrag, 0.1f);
   if (distance <= arriveRadius + 0.5f && drift < 1.5f) {
     Steer(0, 0, 0, 0);
     Click(kHud + "Fly");  // land; gravity takes the robot down onto the spot
@@ -234,23 +276,29 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   const bool blocked = Physics::SphereCast(at + Vector3{0, 1, 0}, 1.2f, toAim, hit,
                                            std::min(Vec3::Magnitude(toAim), 30.0f),
                                            Physics::kAllLayers, QueryTriggerInteraction::Ignore);
-  float climb;  // wanted climb angle, degrees
-  if (blocked)
-    climb = 45;
-  else
-    climb = Mathf::Clamp(std::atan2(toAim.y, std::max(distance, 4.0f)) * Mathf::Rad2Deg, -45.0f, 45.0f);
-  GameObject* cam = GameObject::FindWithTag("MainCamera");
-  const float viewPitch =
-      cam ? std::asin(Mathf::Clamp(cam->transform().forward().y, -1.0f, 1.0f)) * Mathf::Rad2Deg : 0;
+  // Pushing on without getting anywhere means a wall the cast missed: climb for a while.
+  const bool pushing = speed < 1.0f && distance > arriveRadius + 2 && std::fabs(viewYawError) < 25;
+  stuckFor_ = pushing ? stuckFor_ + Time::unscaledDeltaTime() : 0;
+  if (stuckFor_ > 0.7f) climbUntil_ = Time::unscaledTime() + 2.5;
+  const bool climbing = blocked || Time::unscaledTime() < climbUntil_;
+  const float climb =  // wanted climb angle, degrees
+      climbing ? 45.0f
+               : Mathf::Clamp(std::atan2(toAim.y, std::max(distance, 4.0f)) * Mathf::Rad2Deg,
+                              -45.0f, 45.0f);
+  const float viewPitch = std::asin(Mathf::Clamp(view.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   const float pitch = (climb - viewPitch) / 8;
 
-  float h = 0, v = 0;
-  if (drift < distance - arriveRadius * 0.5f || blocked) {
-    h = Vec3::Dot(heading, t.right());
-    v = Vec3::Dot(heading, Vec3::Normalized(Vec3::Flat(t.forward())));
-    if (blocked && std::fabs(v) < 0.3f) v = 0.3f;  // keep some view along the climb
+  if (std::fabs(viewYawError) > 25) {  // hover while the view swings round
+    Steer(0, 0, swing, pitch);
+    return false;
   }
-  Steer(h, v, yawError / 20, pitch);
+  float h = 0, v = 0;
+  if (drift < distance - arriveRadius * 0.5f || climbing) {
+    h = Vec3::Dot(heading, viewRight);
+    v = Vec3::Dot(heading, viewFlat);
+    if (climbing) h *= 0.3f, v = 1;  // along the view, which looks up: h alone would not climb
+  }
+  Steer(h, v, 0, pitch);
   return false;
 }
 

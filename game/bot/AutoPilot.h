@@ -25,6 +25,7 @@ class AutoPilot : public EngineSystem {
   bool Click(const std::string& path);
   bool Clickable(const std::string& path) const;
   bool Dialogs();
+  bool FrontEnd();  // prompts, main menu, level and robot selection
   void Play(GameObject& robot, HeroCtrl& hero);
   // Steers towards `goal`; true once the robot is there on foot.
   bool GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arriveRadius);
@@ -34,6 +35,8 @@ class AutoPilot : public EngineSystem {
   void Decide(const std::string& what);  // logs a decision once, until the next one
 
   double nextPress_ = 0;  // unscaled time before which no other button is pressed
+  float stuckFor_ = 0;       // seconds of flight input without headway
+  double climbUntil_ = 0;    // unscaled time until which the robot climbs clear of a wall
   bool fireHeld_ = false;
   std::optional<Vector2> fireSpot_;
   std::string decision_;
