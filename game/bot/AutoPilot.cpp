@@ -16,6 +16,7 @@
 #include "game/missions/DropPerson.h"
 #include "game/missions/FinalSpotHandler.h"
 #include "game/missions/PickUpHandler.h"
+#include "game/missions/TutorialWalkPoint.h"
 #include "game/robot/HeroCtrl.h"
 
 namespace game {
@@ -29,6 +30,7 @@ constexpr float kCruiseClearance = 6;
 constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
 
 const std::string kHud = "Canvas/GamePlayUI/";
+const std::string kTutorialFly = kHud + "TutorialUI/FlyButton";  // the training's own fly button
 
 // The nearest active object carrying a T for which `accept` holds.
 template <typename T, typename Accept>
@@ -73,6 +75,17 @@ bool AutoPilot::Clickable(const std::string& path) const {
   Button* b = ButtonAt(path);
   std::string covered;
   return b && PointerSpotOn(*b, covered);
+}
+
+std::string AutoPilot::FlyButton() const {
+  for (std::string path : {kHud + "Fly", kTutorialFly})
+    if (Clickable(path)) return path;
+  return {};
+}
+
+bool AutoPilot::PressFly() {
+  std::string path = FlyButton();
+  return !path.empty() && Click(path);
 }
 
 bool AutoPilot::Click(const std::string& path) {
@@ -194,7 +207,7 @@ void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
     if (hero.PlayerState()) {
       Decide("landing to pick up");
       Steer(0, 0, 0, 0);
-      Click(kHud + "Fly");
+      PressFly();
     } else if (hero.grounded) {
       Decide("picking up");
       Steer(0, 0, 0, 0);
@@ -218,9 +231,21 @@ void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
     Decide("flying to the pick-up spot");
     GoTo(robot, hero, pick->transform().position(), 1.5f);
     return;
+  } else if (auto* lesson = Nearest<TutorialWalkPoint>(at, open)) {
+    Decide("going to the marked point");
+    GoTo(robot, hero, lesson->transform().position(), 1.5f);
+    return;
   }
-  Decide("waiting");
   Steer(0, 0, 0, 0);
+  if (hero.PlayerState() && !FlyButton().empty()) {
+    Decide("nowhere to go: landing");
+    PressFly();
+  } else if (Clickable(kTutorialFly)) {
+    Decide("taking off as the training asks");
+    PressFly();
+  } else {
+    Decide("waiting");
+  }
 }
 
 bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arriveRadius) {
@@ -247,9 +272,9 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
       Steer(0, 0, swing, 0);
       return false;
     }
-    if (distance > 4) {  // walking is slow: fly anything but the last steps
+    if (distance > 4 && !FlyButton().empty()) {  // walking is slow: fly when it may
       Steer(0, 0, 0, 0);
-      Click(kHud + "Fly");
+      PressFly();
       return false;
     }
     Steer(Vec3::Dot(heading, viewRight), Vec3::Dot(heading, viewFlat), 0, 0);
@@ -265,7 +290,7 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   const float drift = speed / std::max(hero.flyDrag, 0.1f);
   if (distance <= arriveRadius + 0.5f && drift < 1.5f) {
     Steer(0, 0, 0, 0);
-    Click(kHud + "Fly");  // land; gravity takes the robot down onto the spot
+    PressFly();  // land; gravity takes the robot down onto the spot
     return false;
   }
 
@@ -315,7 +340,7 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   if (hero.PlayerState()) {  // turning is quick on foot only
     Hold(false);
     Steer(0, 0, 0, 0);
-    Click(kHud + "Fly");
+    PressFly();
     return;
   }
   Decide("fighting " + enemy.name());

@@ -24,6 +24,8 @@ class AutoPilot : public EngineSystem {
   // A press (down and up) on the button at `path` when it can be clicked now; false otherwise.
   bool Click(const std::string& path);
   bool Clickable(const std::string& path) const;
+  std::string FlyButton() const;  // the fly button on the screen now, or empty
+  bool PressFly();
   bool Dialogs();
   bool FrontEnd();  // prompts, main menu, level and robot selection
   void Play(GameObject& robot, HeroCtrl& hero);
