@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerSpot.h"
 #include "engine/ui/UiSystem.h"
-#include "game/combat/CharacterDamage.h"
 #include "game/missions/DropPerson.h"
 #include "game/missions/FinalSpotHandler.h"
 #include "game/missions/PickUpHandler.h"
@@ -26,6 +24,13 @@ constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, tou
 constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
 constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
 constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
+// The mini-gun sits above a soldier's head and looks slightly down: it meets a soldier from
+// about 20 m out to its reach of 45 m.
+constexpr float kGunReach = 42;
+constexpr float kGunNearest = 20;
+constexpr float kStandOff = 32;     // where the robot lands to fight, from the enemy
+constexpr double kRocketGap = 1.5;  // seconds between rockets
+constexpr double kHoldGround = 8;   // seconds a robot that landed to fight stays down
 constexpr float kCruiseClearance = 6;
 constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
 
@@ -100,7 +105,6 @@ bool AutoPilot::Click(const std::string& path) {
   }
   UiSystem::PointerDown(kPressPointer, *spot);
   UiSystem::PointerUp(kPressPointer, *spot);
-  if (std::getenv("MR_BOT_TRACE")) Log::Info("trace click " + path);
   nextPress_ = Time::unscaledTime() + kPressGap;
   return true;
 }
@@ -195,12 +199,15 @@ void AutoPilot::BeginFrame() {
 void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
   const Vector3 at = robot.transform().position();
   // Enemies first: the robot cannot carry anyone through a fight.
-  auto alive = [](CharacterDamage& d) { return d.hitPoints > 0; };
-  if (auto* enemy = Nearest<CharacterDamage>(at, alive)) {
-    if (Vec3::Distance(at, enemy->transform().position()) < kFightRange || !hero.isPersonInHand) {
-      Fight(robot, hero, enemy->gameObject());
-      return;
-    }
+  GameObject* enemy = nullptr;
+  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy"))
+    if (!enemy || Vec3::Distance(at, e->transform().position()) <
+                      Vec3::Distance(at, enemy->transform().position()))
+      enemy = e;
+  if (enemy &&
+      (!hero.isPersonInHand || Vec3::Distance(at, enemy->transform().position()) < kFightRange)) {
+    Fight(robot, hero, *enemy);
+    return;
   }
   Hold(false);
   if (Clickable(kHud + "PickUp") && !hero.isPersonInHand) {
@@ -264,6 +271,10 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   const float swing = viewYawError / 8;
 
   if (!hero.PlayerState()) {
+    if (!hero.grounded) {  // still falling after a landing: let it come down
+      Steer(0, 0, 0, 0);
+      return false;
+    }
     if (distance <= arriveRadius) {
       Steer(0, 0, 0, 0);
       return true;
@@ -329,27 +340,60 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
 
 void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   Transform& t = robot.transform();
+  const Vector3 at = t.position();
   const Vector3 target = enemy.transform().position();
-  const float distance = Vec3::Distance(t.position(), target);
-  if (distance > kFightRange * 0.7f) {
+  const Vector3 toEnemy = Vec3::Flat(target - at);
+  const float distance = Vec3::Magnitude(toEnemy);
+  // The mini-gun looks straight ahead of the robot at chest height: stand on the enemy's level
+  // with a clear line to it, near enough for the gun's reach.
+  const Vector3 chest = at + Vector3{0, 1.5f, 0};
+  RaycastHit hit;
+  const bool seen = !Physics::Linecast(chest, target + Vector3{0, 1.2f, 0}, hit,
+                                       Physics::kAllLayers, QueryTriggerInteraction::Ignore) ||
+                    (hit.transform && hit.transform->root() == enemy.transform().root());
+  const bool level = std::fabs(at.y - target.y) < 3.0f;
+  const bool placed = seen && level && distance < kGunReach && distance > kGunNearest;
+  // Once down, stand and fight a while: the enemies move, and hopping about never shoots.
+  if (placed && !hero.PlayerState() && Time::unscaledTime() >= holdGroundUntil_)
+    holdGroundUntil_ = Time::unscaledTime() + kHoldGround;
+  const bool inPlace = placed || (!hero.PlayerState() && Time::unscaledTime() < holdGroundUntil_ &&
+                                  distance < kGunReach);
+  if (!inPlace || hero.PlayerState()) {
     Hold(false);
+    if (inPlace && hero.PlayerState()) {  // turning is quick on foot only
+      Decide("landing to fight " + enemy.name());
+      Steer(0, 0, 0, 0);
+      PressFly();
+      return;
+    }
     Decide("closing in on " + enemy.name());
-    GoTo(robot, hero, target, kFightRange * 0.5f);
-    return;
-  }
-  if (hero.PlayerState()) {  // turning is quick on foot only
-    Hold(false);
-    Steer(0, 0, 0, 0);
-    PressFly();
+    // Stand off along the open line from the enemy towards the robot, short of any wall.
+    const Vector3 away = distance > 0.1f ? -toEnemy / distance : -Vec3::Flat(t.forward());
+    const Vector3 eye = target + Vector3{0, 1.5f, 0};
+    float standOff = kStandOff;
+    if (Physics::Raycast(eye, away, hit, kStandOff + 2, Physics::kAllLayers,
+                         QueryTriggerInteraction::Ignore) &&
+        !(hit.transform && hit.transform->root() == enemy.transform().root()))
+      standOff = std::max(hit.distance - 3, 6.0f);
+    GoTo(robot, hero, target + away * standOff, 2.5f);
     return;
   }
   Decide("fighting " + enemy.name());
-  const float yawError =
-      Vec3::SignedAngle(Vec3::Flat(t.forward()), Vec3::Flat(target - t.position()), Vec3::up);
-  Steer(0, 0, yawError / 25, 0);
-  const bool facing = std::fabs(yawError) < 20;
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  const Vector3 view = Vec3::Flat(cam ? cam->transform().forward() : t.forward());
+  const float aimError = Vec3::SignedAngle(Vec3::Flat(t.forward()), toEnemy, Vec3::up);
+  const float viewError = Vec3::SignedAngle(view, toEnemy, Vec3::up);
+  const bool facing = std::fabs(aimError) < 6;
+  if (facing)
+    Steer(0, 0, 0, 0);
+  else if (std::fabs(viewError) > 4)
+    Steer(0, 0, viewError / 8, 0);  // swing the view onto the enemy...
+  else
+    Steer(0, 0.15f, 0, 0);  // ...and a nudge of the stick turns the robot after it
   Hold(facing);
-  if (facing && Clickable(kHud + "Rocket")) Click(kHud + "Rocket");
+  GameObject* locked = GameObject::Find(kHud + "TargetLocked");
+  if (facing && locked && Time::unscaledTime() >= nextRocket_ && Click(kHud + "Rocket"))
+    nextRocket_ = Time::unscaledTime() + kRocketGap;
 }
 
 }  // namespace game

@@ -36,9 +36,11 @@ class AutoPilot : public EngineSystem {
   void Steer(float h, float v, float turn, float pitch);
   void Decide(const std::string& what);  // logs a decision once, until the next one
 
-  double nextPress_ = 0;  // unscaled time before which no other button is pressed
-  float stuckFor_ = 0;       // seconds of flight input without headway
-  double climbUntil_ = 0;    // unscaled time until which the robot climbs clear of a wall
+  double nextPress_ = 0;   // unscaled time before which no other button is pressed
+  float stuckFor_ = 0;     // seconds of flight input without headway
+  double climbUntil_ = 0;  // unscaled time until which the robot climbs clear of a wall
+  double nextRocket_ = 0;
+  double holdGroundUntil_ = 0;  // unscaled time until which the robot fights where it stands
   bool fireHeld_ = false;
   std::optional<Vector2> fireSpot_;
   std::string decision_;
