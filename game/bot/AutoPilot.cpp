@@ -156,11 +156,8 @@ bool AutoPilot::Dialogs() {
 }
 
 bool AutoPilot::FrontEnd() {
-  // Prompts first (they cover the screens), then the way into play: the highest open level card
-  // of the missions, and the robot already chosen.
-  static const char* const prompts[] = {"AcceptButton", "Canvas/DailyAwardDialogue/Window/Claim"};
-  for (const char* p : prompts)
-    if (Clickable(p)) return Click(p), true;
+  // The way into play: the highest open level card of the missions, and the robot (bought when
+  // it is not yet owned).
   const std::string cards = "Canvas/LevelSelection/SimpleLevels/LevelCards/Level";
   for (int level = kCampaignLevels - 1; level >= 0; --level) {
     const std::string card = cards + std::to_string(level);
@@ -179,7 +176,19 @@ bool AutoPilot::FrontEnd() {
   return false;
 }
 
+bool AutoPilot::Prompts() {
+  // The consent prompt and the daily award cover whatever screen is below them.
+  static const char* const prompts[] = {"AcceptButton", "Canvas/DailyAwardDialogue/Window/Claim"};
+  for (const char* p : prompts)
+    if (Clickable(p)) {
+      if (Click(p)) Decide(std::string("answering ") + p);
+      return true;
+    }
+  return false;
+}
+
 void AutoPilot::BeginFrame() {
+  if (Prompts()) return;
   GameObject* hud = GameObject::Find("Canvas/GamePlayUI");
   if (!hud) {
     FrontEnd();

@@ -27,6 +27,7 @@ class AutoPilot : public EngineSystem {
   std::string FlyButton() const;  // the fly button on the screen now, or empty
   bool PressFly();
   bool Dialogs();
+  bool Prompts();   // consent and daily award
   bool FrontEnd();  // prompts, main menu, level and robot selection
   void Play(GameObject& robot, HeroCtrl& hero);
   // Steers towards `goal`; true once the robot is there on foot.

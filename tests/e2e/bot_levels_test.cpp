@@ -1,0 +1,97 @@
+// The autoplay bot through the binary, from a fresh data folder each run: it answers the first
+// start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
+// picks the next card; and a run without --level goes from the main menu through the training
+// into the missions. Each level is its own test so they run side by side.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/Process.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+using nlohmann::json;
+using testing_support::RunBinary;
+using testing_support::TempDir;
+
+struct BotRun {
+  int exitCode;
+  std::string log;
+  json dump;
+};
+
+// `level` < 0 starts at the main menu.
+BotRun Autoplay(TempDir& dir, int level, double seconds) {
+  std::vector<std::string> args = {"--headless", "--autoplay",
+                                   "--seconds",  std::to_string(seconds),
+                                   "--data-dir", (dir / "data").string(),
+                                   "--dump",     (dir / "d.json").string()};
+  if (level >= 0) {
+    // The level is the newest one the player has opened, so finishing it opens the next.
+    std::ofstream(dir / "s.txt") << "pref LevelsUnlocked int " << level << "\n";
+    args.insert(args.end(),
+                {"--level", std::to_string(level), "--script", (dir / "s.txt").string()});
+  }
+  auto r = RunBinary(args);
+  BotRun run{r.exitCode, r.stderrText, {}};
+  std::ifstream in(dir / "d.json");
+  if (in) run.dump = json::parse(in);
+  return run;
+}
+
+size_t Find(const std::string& log, const std::string& text, size_t from = 0) {
+  return log.find(text, from);
+}
+
+struct BotLevel {
+  int level;
+  const char* end;  // the bot's line when the end dialog is in front of it
+};
+
+class BotCompletes : public testing::TestWithParam<BotLevel> {};
+
+TEST_P(BotCompletes, TheLevelWithinItsTimerSavesProgressAndNextOpensTheNextCard) {
+  const BotLevel c = GetParam();
+  TempDir dir;
+  BotRun run = Autoplay(dir, c.level, 80);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const size_t done = Find(run.log, c.end);
+  ASSERT_NE(done, std::string::npos) << run.log;
+  EXPECT_EQ(Find(run.log.substr(0, done), "AutoPilot: level failed"), std::string::npos) << run.log;
+  EXPECT_NE(Find(run.log, "AutoPilot: choosing level " + std::to_string(c.level + 1), done),
+            std::string::npos)
+      << run.log;
+  EXPECT_GE(run.dump["prefs"]["LevelsUnlocked"].get<int>(), c.level + 1);
+  EXPECT_GT(run.dump["prefs"]["coins"].get<int>(), 50) << "more than the first-start award";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, BotCompletes,
+                         testing::Values(BotLevel{0, "AutoPilot: training complete"},
+                                         BotLevel{1, "AutoPilot: level complete"},
+                                         BotLevel{2, "AutoPilot: level complete"},
+                                         BotLevel{5, "AutoPilot: level complete"},
+                                         BotLevel{6, "AutoPilot: level complete"},
+                                         BotLevel{9, "AutoPilot: level complete"}),
+                         [](const testing::TestParamInfo<BotLevel>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
+
+TEST(BotCampaign, AFreshStartGoesThroughTheMenusAndTheTrainingIntoTheMissions) {
+  TempDir dir;
+  BotRun run = Autoplay(dir, -1, 130);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string steps[] = {"AutoPilot: answering AcceptButton", "AutoPilot: choosing level 0",
+                               "AutoPilot: training complete", "AutoPilot: choosing level 1",
+                               "AutoPilot: level complete"};
+  size_t at = 0;
+  for (const std::string& step : steps) {
+    at = Find(run.log, step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.log;
+  }
+  EXPECT_GE(run.dump["prefs"]["LevelsUnlocked"].get<int>(), 2);
+}
+
+}  // namespace
