@@ -382,10 +382,12 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
     float standOff = kStandOff;
     if (Physics::Raycast(eye, away, hit, kStandOff + 2, Physics::kAllLayers,
                          QueryTriggerInteraction::Ignore) &&
-        !(hit.transform && hit.transform->root() == enemy.transform().root()))
+        !(hit.transform &&
+          (hit.transform->root() == enemy.transform().root() || hit.transform->root() == t.root())))
       standOff = std::max(hit.distance - 3, 6.0f);
-    GoTo(robot, hero, target + away * standOff, 2.5f);
-    return;
+    // At the stand-off spot without a line to the enemy: fight from there; rockets home in.
+    if (!GoTo(robot, hero, target + away * standOff, 2.5f)) return;
+    holdGroundUntil_ = Time::unscaledTime() + kHoldGround;
   }
   Decide("fighting " + enemy.name());
   GameObject* cam = GameObject::FindWithTag("MainCamera");
@@ -400,8 +402,8 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   else
     Steer(0, 0.15f, 0, 0);  // ...and a nudge of the stick turns the robot after it
   Hold(facing);
-  GameObject* locked = GameObject::Find(kHud + "TargetLocked");
-  if (facing && locked && Time::unscaledTime() >= nextRocket_ && Click(kHud + "Rocket"))
+  // Rockets home in by themselves: one whenever the launcher is ready.
+  if (Time::unscaledTime() >= nextRocket_ && Click(kHud + "Rocket"))
     nextRocket_ = Time::unscaledTime() + kRocketGap;
 }
 
