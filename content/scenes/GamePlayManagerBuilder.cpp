@@ -27,19 +27,23 @@ GameObject* BuildGamePlayManager() {
 }
 
 void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameObject* mainCam,
-                         GameObject* robot, GameObject* gpUi) {
+                         GameObject* robot, GameObject* gpUi, GameObject* environment) {
   auto* hub = gpManager->GetComponent<game::GamePlayManager>();
   hub->myPlayer = robot;
   hub->playerCam = mainCam;
   hub->levelHandler = levelHandler->GetComponent<game::LevelHandler>();
   hub->gpUiManager = gpUi->GetComponent<game::GpUiManager>();
 
-  // The city's traffic and pedestrians are not part of this scene yet: the missions then hide
-  // and show stand-ins of their own during a robot battle's opening.
+  auto child = [](GameObject* parent, const char* path) -> GameObject* {
+    Transform* t = parent ? parent->transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+  };
   MissionWiring wiring;
   wiring.canvas = &gpUi->transform();
   wiring.robot = &robot->transform();
-  if (Transform* stick = gpUi->transform().Find("Joystick")) wiring.joystick = &stick->gameObject();
+  wiring.joystick = child(gpUi, "Joystick");
+  wiring.liveEnvironment = child(environment, "Pedestrians");
+  wiring.traffic = child(environment, "TrafficCars");
   const MissionHandlers missions = BuildMissions(&levelHandler->transform(), wiring);
   hub->personSwitchingHandler = missions.personSwitchingHandler;
   hub->policeHiestHandler = missions.policeHiestHandler;

@@ -52,13 +52,17 @@ TEST(LevelDialogsBinary, EachKindOfMissionFilmsItsOpeningThenAsksForTheObjective
     int level;
     std::string camera;  // the opening's cut-scene camera; none in the tutorial
     std::string pickUp;  // the pick-up spot the opening reveals, in rescues
+    bool cityHidden;     // pedestrians and traffic hidden while the camera films
   } cases[] = {
-      {1, "LevelHandler/Level1/Mission/CutSceneCam", "LevelHandler/Level1/Mission/PickUpSpot"},
-      {3, "LevelHandler/Level3/Mission/CutSceneCam", ""},
-      {5, "LevelHandler/Level5/Mission/CutSceneCam", "LevelHandler/Level5/Mission/PickUpSpot"},
-      {17, "LevelHandler/Level17/Mission/CutScene/CutSceneCam", ""},
-      {0, "", ""},
+      {1, "LevelHandler/Level1/Mission/CutSceneCam", "LevelHandler/Level1/Mission/PickUpSpot",
+       false},
+      {3, "LevelHandler/Level3/Mission/CutSceneCam", "", false},
+      {5, "LevelHandler/Level5/Mission/CutSceneCam", "LevelHandler/Level5/Mission/PickUpSpot",
+       false},
+      {17, "LevelHandler/Level17/Mission/CutScene/CutSceneCam", "", true},
+      {0, "", "", false},
   };
+  const char* const city[] = {"Environment/Pedestrians", "Environment/TrafficCars"};
   constexpr int kSeconds = 30;
   std::string script = kReturningPlayer;
   for (int i = 0; i < kSeconds; ++i) script += "wait 1\ndump\n";
@@ -83,14 +87,16 @@ TEST(LevelDialogsBinary, EachKindOfMissionFilmsItsOpeningThenAsksForTheObjective
     ASSERT_LT(open, run.dumps.size()) << "the objective never opened";
     bool filmed = false;
     for (size_t i = 0; i < open; ++i) {
-      filmed = filmed || Has(run.dumps[i]["active"], c.camera);
-      if (!c.pickUp.empty()) {
-        EXPECT_FALSE(Has(run.dumps[i]["active"], c.pickUp)) << i;
-      }
+      const json& active = run.dumps[i]["active"];
+      EXPECT_FALSE(!c.pickUp.empty() && Has(active, c.pickUp)) << i;
+      if (!Has(active, c.camera)) continue;
+      filmed = true;
+      for (const char* life : city) EXPECT_EQ(Has(active, life), !c.cityHidden) << life << i;
     }
     EXPECT_TRUE(filmed);
     const json& d = run.dumps[open];
     EXPECT_FALSE(Has(d["active"], c.camera));
+    for (const char* life : city) EXPECT_TRUE(Has(d["active"], life)) << life;
     if (!c.pickUp.empty()) {
       EXPECT_TRUE(Has(d["active"], c.pickUp));
       EXPECT_FALSE(d["gameplay"]["pickingUpPosition"].is_null());

@@ -141,6 +141,9 @@ TEST(GamePlayManager, KnowsEachMissionHandlerItAddressesInItsLevelsGroup) {
   }
   ASSERT_NE(hub.personSwitchingHandler, nullptr);
   EXPECT_TRUE(hub.personSwitchingHandler->gameObject().activeInHierarchy());
+  // A battle's opening hides the city's own pedestrians and traffic.
+  EXPECT_EQ(hub.robotBattleHandler->liveEnvironment, play.Object("Environment/Pedestrians"));
+  EXPECT_EQ(hub.robotBattleHandler->traffic, play.Object("Environment/TrafficCars"));
 }
 
 TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListedLevels) {
