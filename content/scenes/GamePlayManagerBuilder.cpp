@@ -1,3 +1,4 @@
+#include "content/missions/Missions.h"
 #include "content/robot/RobotLooks.h"
 #include "content/scenes/GamePlayScene.h"
 #include "game/gameplay/GamePlayManager.h"
@@ -5,7 +6,8 @@
 #include "game/ui/GpUiManager.h"
 
 // "GamePlayManager": the gameplay event hub, with the robot's wreck and the landing dust as
-// children. Its references to the other groups are wired once they all exist.
+// children. Its references to the other groups are wired once they all exist; the missions are
+// built into the level handler's groups then, so the hub can address their handlers.
 namespace content {
 using namespace engine;
 
@@ -25,12 +27,36 @@ GameObject* BuildGamePlayManager() {
 }
 
 void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameObject* mainCam,
-                         GameObject* robot, GameObject* gpUi) {
+                         GameObject* robot, GameObject* gpUi, GameObject* environment) {
   auto* hub = gpManager->GetComponent<game::GamePlayManager>();
   hub->myPlayer = robot;
   hub->playerCam = mainCam;
   hub->levelHandler = levelHandler->GetComponent<game::LevelHandler>();
   hub->gpUiManager = gpUi->GetComponent<game::GpUiManager>();
+
+  auto child = [](GameObject* parent, const char* path) -> GameObject* {
+    Transform* t = parent ? parent->transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+  };
+  MissionWiring wiring;
+  wiring.canvas = &gpUi->transform();
+  wiring.robot = &robot->transform();
+  wiring.joystick = child(gpUi, "Joystick");
+  wiring.liveEnvironment = child(environment, "Pedestrians");
+  wiring.traffic = child(environment, "TrafficCars");
+  const MissionHandlers missions = BuildMissions(&levelHandler->transform(), wiring);
+  hub->personSwitchingHandler = missions.personSwitchingHandler;
+  hub->policeHiestHandler = missions.policeHiestHandler;
+  hub->streetTerrorHiestHandler = missions.streetTerrorHiestHandler;
+  hub->museumHiestHandler = missions.museumHiestHandler;
+  hub->roofTopHiestHandler = missions.roofTopHiestHandler;
+  hub->criminalOnLoose = missions.criminalOnLoose;
+  hub->warDogs = missions.warDogs;
+  hub->killingSpree = missions.killingSpree;
+  hub->robotBattleHandler = missions.robotBattleHandler;
+  hub->prisonEscapeHandler = missions.prisonEscapeHandler;
+  hub->gangChaosHandler = missions.gangChaosHandler;
+  hub->scientificExperimentHandler = missions.scientificExperimentHandler;
 }
 
 }  // namespace content

@@ -26,7 +26,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
   ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera);
-  WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi);
+  WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi, environment);
 
   for (GameObject* group :
        {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,

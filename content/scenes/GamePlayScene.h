@@ -55,9 +55,11 @@ engine::GameObject* BuildDailyReward();
 // Sets the references among the front-end screens once they all exist.
 void ConnectFrontEnd(engine::GameObject* mainMenu, engine::GameObject* levelSelection,
                      engine::GameObject* robotSelection, engine::GameObject* selectionCamera);
-// Gives the hub its references to the robot, the camera, the level handler and the HUD.
+// Gives the hub its references to the robot, the camera, the level handler and the HUD, and
+// builds the missions into the level handler's groups (they hide the city's pedestrians and
+// traffic during a robot battle's opening).
 void WireGamePlayManager(engine::GameObject* gpManager, engine::GameObject* levelHandler,
                          engine::GameObject* mainCam, engine::GameObject* robot,
-                         engine::GameObject* gpUi);
+                         engine::GameObject* gpUi, engine::GameObject* environment);
 
 }  // namespace content

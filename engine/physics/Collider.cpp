@@ -4,11 +4,6 @@
 
 namespace engine {
 
-bool ColliderBounds::Contains(const Vector3& p) const {
-  const Vector3 lo = min(), hi = max();
-  return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
 Collider::~Collider() {
   if (record_) PhysicsWorld::Instance().Remove(*this);
 }
@@ -41,14 +36,14 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-ColliderBounds Collider::bounds() const {
+Bounds Collider::bounds() const {
   detail::QueryShape q;
   if (record_ && !record_->dirty && record_->queryVersion == transform().poseVersion()) {
     q = record_->query;
   } else {
     PhysicsWorld::MeasureQuery(*this, q);
   }
-  return {(q.aabbMin + q.aabbMax) * 0.5f, (q.aabbMax - q.aabbMin) * 0.5f};
+  return Bounds::FromMinMax(q.aabbMin, q.aabbMax);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // is enabled and its object active; on an object with a Rigidbody above it (itself or a
 // parent) it is part of that body's compound shape, otherwise it is static geometry, or
 // follows its transform when that moves. Triggers report overlaps instead of colliding.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -12,16 +13,6 @@ class Rigidbody;
 namespace detail {
 struct ColliderRecord;
 }
-
-// An axis-aligned box in world space.
-struct ColliderBounds {
-  Vector3 center{0};
-  Vector3 extents{0};  // half the size
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  Vector3 size() const { return extents * 2.0f; }
-  bool Contains(const Vector3& p) const;
-};
 
 class Collider : public Component {
  public:
@@ -36,7 +27,7 @@ class Collider : public Component {
   // The enabled body this collider moves with, or nullptr for a static one.
   Rigidbody* attachedRigidbody() const;
   // The world bounds of the shape as it stands now (transform and scale applied).
-  ColliderBounds bounds() const;
+  Bounds bounds() const;
 
   void OnEnable() override;
   void OnDisable() override;

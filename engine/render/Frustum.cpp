@@ -21,7 +21,7 @@ Frustum::Frustum(const Matrix4& m) {
 }
 
 bool Frustum::Intersects(const Bounds& box) const {
-  const Vector3 c = box.center(), e = box.extents();
+  const Vector3 c = box.center, e = box.extents;
   for (const Vector4& p : planes_) {
     float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
     if (glm::dot(Vector3(p), c) + p.w < -r) return false;

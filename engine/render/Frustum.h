@@ -1,7 +1,7 @@
 #pragma once
 // The six planes of a view-projection matrix (clip space -w..w on every axis), for culling boxes.
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -139,23 +139,9 @@ MeshRef BuildRound(float radius, float stretch, int segments, int rings) {
 }
 }  // namespace
 
-void Bounds::Encapsulate(const Vector3& p) {
-  min = glm::min(min, p);
-  max = glm::max(max, p);
-}
-
-Bounds Bounds::Transformed(const Matrix4& m) const {
-  // Arvo's method: the extents of a transformed box from the absolute matrix.
-  Vector3 c = Vector3(m * Vector4(center(), 1));
-  Vector3 e = extents();
-  Vector3 ext{0};
-  for (int col = 0; col < 3; ++col) ext += glm::abs(Vector3(m[col])) * e[col];
-  return {c - ext, c + ext};
-}
-
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(nextMeshId++) {
-  if (!vertices_.empty()) bounds_ = {vertices_[0].position, vertices_[0].position};
+  if (!vertices_.empty()) bounds_ = {vertices_[0].position, Vector3(0)};
   for (const Vertex& v : vertices_) bounds_.Encapsulate(v.position);
   // Indices past the end would read outside the vertex buffer on the GPU: drop those triangles.
   const auto n = static_cast<uint32_t>(vertices_.size());

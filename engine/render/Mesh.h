@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,15 +18,6 @@ struct Vertex {
   Vector3 normal{0, 1, 0};
   Vector2 uv{0};
   Color color{1, 1, 1, 1};  // multiplied with the material colour
-};
-
-struct Bounds {
-  Vector3 min{0}, max{0};
-  Vector3 center() const { return (min + max) * 0.5f; }
-  Vector3 extents() const { return (max - min) * 0.5f; }
-  void Encapsulate(const Vector3& p);
-  // The box that holds this one after `m` (rotation and scale included).
-  Bounds Transformed(const Matrix4& m) const;
 };
 
 class Mesh {

@@ -70,7 +70,7 @@ void Renderer::RebuildStatics() {
   for (const MeshRenderer* r : MeshRenderer::Active()) {
     if (!r->isStatic || !r->mesh || r->mesh->indices().empty()) continue;
     const Matrix4& m = r->transform().localToWorldMatrix();
-    Vector3 c = r->mesh->bounds().Transformed(m).center();
+    Vector3 c = r->mesh->bounds().Transformed(m).center;
     Key key{r->material.get(), static_cast<int>(std::floor(c.x / kStaticCellSize)),
             static_cast<int>(std::floor(c.z / kStaticCellSize)), r->castShadows};
     groups[key].push_back({r->mesh, m, {1, 1, 1, 1}});
@@ -148,7 +148,7 @@ void Renderer::PlanView(Camera& camera) {
     const StaticBatch& b = statics_[i];
     const Material& mat = b.material ? *b.material : DefaultMaterial();
     if (view.Intersects(b.bounds))
-      staticOrder_.emplace_back(Vec3::SqrMagnitude(b.bounds.center() - p.cameraPosition), i);
+      staticOrder_.emplace_back(Vec3::SqrMagnitude(b.bounds.center - p.cameraPosition), i);
     if (p.shadows && b.castShadows && !mat.transparent && light.Intersects(b.bounds)) {
       p.shadowCasters.push_back(
           {b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size()), 1});

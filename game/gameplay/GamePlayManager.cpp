@@ -162,7 +162,8 @@ void GamePlayManager::RegisterDumpSection(bool live) {
         {"pickingUpPosition", pose(pickingUpPosition)},
         {"robotPosition", pose(myPlayer ? &myPlayer->transform() : nullptr)},
         {"robotTexture", robotTexture},
-        {"weaponsShown", playerControllerExtension && playerControllerExtension->weaponsShown},
+        {"weaponsShown", playerControllerExtension && playerControllerExtension->miniGun &&
+                              playerControllerExtension->miniGun->activeSelf()},
         {"hud",
          {{"isGamePaused", ui.isGamePaused},
           {"isShootingLevel", ui.isShootingLevel},

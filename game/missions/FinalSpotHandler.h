@@ -1,5 +1,7 @@
 #pragma once
-// The safe spot of a rescue: reports the rescued person's arrival, which wins the level.
+// The safe place of a rescue. The robot's first arrival freezes it at once (its motion
+// controller is switched off); two seconds of game time later the level is complete. Leaving the
+// spot inactive during the wait cancels the completion.
 #include "game/Prelude.h"
 
 namespace game {
@@ -8,6 +10,13 @@ class FinalSpotHandler : public Component {
  public:
   using LevelComplete = Delegate<>;
   static inline Event<LevelComplete> LevelCompleteHandler;
+
+  bool once = false;
+
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  Routine CompleteLevel();
 };
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #pragma once
-// A heist mission: its opening asks for the objective dialog; once the robbers are down the hub
-// opens its rescue stage.
+// Opening scene of the heist levels: dummy criminals strike while the cut-scene camera films,
+// in some levels an officer is shot; after `delayTime` the real criminals (and officers) take
+// their place and the objective is asked for. In fight-then-rescue levels the hub later shows
+// the pick-up spot through ShowPickingPosition.
 #include "game/Prelude.h"
+
+namespace engine {
+class Animation;
+}
 
 namespace game {
 
@@ -10,8 +16,22 @@ class HiestHandler : public Component {
   using ShowObjective = Delegate<>;
   static inline Event<ShowObjective> ShowLevelObjective;
 
-  int pickingStagesShown = 0;
-  void ShowPickingPosition() { ++pickingStagesShown; }
+  GameObject* cutSceneCam = nullptr;
+  GameObject* dummyCriminals = nullptr;
+  GameObject* realCriminals = nullptr;
+  float delayTime = 2.5f;    // length of the scene, s
+  bool isDualLevel = false;  // fighting, then a rescue
+  GameObject* dummyOfficers = nullptr;
+  GameObject* realOfficers = nullptr;
+  GameObject* pickingPosition = nullptr;
+  Animation* OfficerToDie = nullptr;  // holds the clip "GotShot"
+
+  void OnEnable() override;
+  void ShowPickingPosition();
+  void SetSound(bool check);
+
+ private:
+  Routine PoliceStationHandling();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The pick-up spot of a rescue: reports the robot's arrival.
+// The pick-up spot, where the injured person lies. The robot's first arrival opens the final
+// spot, hides this spot's map marker and look, and announces the pick-up.
 #include "game/Prelude.h"
 
 namespace game {
@@ -8,6 +9,12 @@ class PickUpHandler : public Component {
  public:
   using PickUpPerson = Delegate<>;
   static inline Event<PickUpPerson> OnPickingPosition;
+
+  GameObject* finalSpot = nullptr;
+  GameObject* mapPoint = nullptr;
+  bool once = false;
+
+  void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
-// A criminal-trio mission: opening, the hand-over of the first person and the rescue stage.
+// The criminal-trio levels: an opening scene in which criminals shoot a civilian and run off;
+// at the drop spot a fade to black hands the carried civilian over, announces the second
+// pick-up and shows the second stage; the second pick-up spot opens when the fight is won.
+#include "engine/ui/Image.h"
 #include "game/Prelude.h"
 
 namespace game {
@@ -9,14 +12,32 @@ class TriosLevelHandler : public Component {
   using ShowObjective = Delegate<>;
   static inline Event<ShowObjective> ShowLevelObjective;
   using ExitPickingPosition = Delegate<>;
+  static inline Event<ExitPickingPosition> OnExitPickingPosition;  // the civilian handed over
   using PickingUpPosition = Delegate<Transform*>;
-  static inline Event<ExitPickingPosition> OnExitPickingPosition;
-  static inline Event<PickingUpPosition> SetPickUpPosition;
+  static inline Event<PickingUpPosition> SetPickUpPosition;  // the second pick-up position
 
-  int pickingStagesShown = 0;
-  int criminalsShown = 0;
-  void ShowPickingPosition() { ++pickingStagesShown; }
-  void ShowCriminals() { ++criminalsShown; }
+  GameObject* cutSceneCam = nullptr;
+  GameObject* dummyCriminals = nullptr;  // first two children: PathMover and Animation "run"
+  GameObject* dummyCivilians = nullptr;  // first child: Animation "GotShot"
+  GameObject* pickingPosition1 = nullptr;
+  GameObject* realCivilian = nullptr;
+  GameObject* realCriminals = nullptr;
+  GameObject* pickingPosition2 = nullptr;
+  GameObject* realCivilian2 = nullptr;
+  float delayTime = 2.5f;    // length of the opening, s
+  float fadeAmount = 0.05f;  // opacity per fade step
+  float fadeDelay = 0.02f;   // s between fade steps
+  Image* blackImage = nullptr;
+  Color temp{0, 0, 0, 0};  // working colour of the overlay
+
+  void OnEnable() override;
+  void ShowCriminals();        // the robot reached the drop spot
+  void ShowPickingPosition();  // the fight is won
+  void SetSound(bool check);
+
+ private:
+  Routine PoliceStationHandling();
+  Routine FadeInOutHandler();
 };
 
 }  // namespace game

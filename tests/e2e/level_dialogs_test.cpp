@@ -1,6 +1,8 @@
-// The in-game dialogs through the binary: objective OK, pause and resume, a level lost on time,
-// Restart, the video offer on the second failure and Home. The objective dialog opens when the
-// level's mission has played its opening scene; until a mission does, these runs are skipped.
+// The in-game dialogs through the binary: the objective asked for once each kind of mission has
+// played its opening, objective OK, pause and resume, a level lost on time, Restart, the video
+// offer on the second failure and Home. The objective dialog opens when the
+// level's mission has played its opening scene. Each run plays as a returning player: consent
+// answered and the first-start award taken, so nothing covers the dialogs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/city/LevelTable.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -41,20 +44,94 @@ PlayRun Play(TempDir& dir, int level, const std::string& script) {
   return run;
 }
 
+const char* const kReturningPlayer = "pref ConsentValue int 2\npref playingForTheFirstTime int 1\n";
 const char* const kOpening = "wait 40\ndump\n";  // long enough for any opening scene
+
+TEST(LevelDialogsBinary, EachKindOfMissionFilmsItsOpeningThenAsksForTheObjective) {
+  struct Case {
+    int level;
+    std::string camera;  // the opening's cut-scene camera; none in the tutorial
+    std::string pickUp;  // the pick-up spot the opening reveals, in rescues
+    bool cityHidden;     // pedestrians and traffic hidden while the camera films
+  } cases[] = {
+      {1, "LevelHandler/Level1/Mission/CutSceneCam", "LevelHandler/Level1/Mission/PickUpSpot",
+       false},
+      {3, "LevelHandler/Level3/Mission/CutSceneCam", "", false},
+      {5, "LevelHandler/Level5/Mission/CutSceneCam", "LevelHandler/Level5/Mission/PickUpSpot",
+       false},
+      {17, "LevelHandler/Level17/Mission/CutScene/CutSceneCam", "", true},
+      {0, "", "", false},
+  };
+  const char* const city[] = {"Environment/Pedestrians", "Environment/TrafficCars"};
+  constexpr int kSeconds = 30;
+  std::string script = kReturningPlayer;
+  for (int i = 0; i < kSeconds; ++i) script += "wait 1\ndump\n";
+  const std::string objective = "Canvas/GamePlayUI/ObjectiveDialogue";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    TempDir dir;
+    const PlayRun run = Play(dir, c.level, script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), static_cast<size_t>(kSeconds));
+    const content::LevelRecord& record = content::LevelTable::Shipped().At(c.level);
+    size_t open = 0;
+    while (open < run.dumps.size() && !Has(run.dumps[open]["active"], objective)) ++open;
+
+    if (c.camera.empty()) {  // the tutorial teaches with its own lessons instead
+      EXPECT_EQ(open, run.dumps.size());
+      const json& last = run.dumps.back();
+      EXPECT_TRUE(Has(last["active"], "Canvas/GamePlayUI/TutorialUI/Heading/Lesson"));
+      EXPECT_TRUE(Has(last["active"], "Canvas/GamePlayUI/Joystick"));
+      continue;
+    }
+    ASSERT_LT(open, run.dumps.size()) << "the objective never opened";
+    bool filmed = false;
+    for (size_t i = 0; i < open; ++i) {
+      const json& active = run.dumps[i]["active"];
+      EXPECT_FALSE(!c.pickUp.empty() && Has(active, c.pickUp)) << i;
+      if (!Has(active, c.camera)) continue;
+      filmed = true;
+      for (const char* life : city) EXPECT_EQ(Has(active, life), !c.cityHidden) << life << i;
+    }
+    EXPECT_TRUE(filmed);
+    const json& d = run.dumps[open];
+    EXPECT_FALSE(Has(d["active"], c.camera));
+    for (const char* life : city) EXPECT_TRUE(Has(d["active"], life)) << life;
+    if (!c.pickUp.empty()) {
+      EXPECT_TRUE(Has(d["active"], c.pickUp));
+      EXPECT_FALSE(d["gameplay"]["pickingUpPosition"].is_null());
+    }
+    std::string text = d["texts"][objective + "/Box/Objective"];
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, record.objectiveText);
+    EXPECT_TRUE(d["gameplay"]["hud"]["isGamePaused"]);
+    EXPECT_EQ(d["gameplay"]["hud"]["isShootingLevel"], record.isShootingLevel);
+    EXPECT_EQ(d["gameplay"]["hud"]["isRescueLevel"], record.isRescueLevel);
+    EXPECT_EQ(d["gameplay"]["weaponsShown"], record.isShootingLevel || record.isDualLevel);
+    const int toKill = d["gameplay"]["totalEnemiesToKill"];
+    if (record.minimumEnemiesToSpawn > 0) {  // the first wave is on its way
+      EXPECT_GE(toKill, record.minimumEnemiesToSpawn);
+      EXPECT_LT(toKill, record.maximumEnemiesToSpawn);
+    } else {
+      EXPECT_EQ(toKill, record.criminalCount);
+    }
+    EXPECT_EQ(d["gameplay"]["hud"]["enemyCounter"], "0/" + std::to_string(toKill));
+    // Nothing plays on until the player closes the dialog.
+    EXPECT_TRUE(Has(run.dumps.back()["active"], objective));
+  }
+}
 
 TEST(LevelDialogsBinary, PauseFreezesTheTimerAndResumeOrHomeLeaveIt) {
   TempDir dir;
   PlayRun run =
       Play(dir, 3,
-           std::string(kOpening) +
+           std::string(kReturningPlayer) + kOpening +
                "click *ObjectiveDialogue/Box/OK\nwait 2\ndump\nclick Canvas/GamePlayUI/Pause\nwait "
                "3\ndump\n"
                "click *PauseDialogue/Box/Resume\nwait 1\ndump\nclick Canvas/GamePlayUI/Pause\n"
                "click *PauseDialogue/Box/Home\nwait 1\ndump\n");
   ASSERT_FALSE(run.dumps.empty()) << run.log;
-  if (!Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"))
-    GTEST_SKIP() << "no mission of level 3 opens the objective dialog yet";
+  EXPECT_TRUE(Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_EQ(run.dumps.size(), 5u);
   const json &playing = run.dumps[1], &paused = run.dumps[2], &resumed = run.dumps[3],
@@ -81,12 +158,11 @@ TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHome
   const std::string lose =
       std::string(kOpening) + "click *ObjectiveDialogue/Box/OK\nwait 205\ndump\n";
   PlayRun run = Play(dir, 3,
-                     "pref LevelsUnlocked int 3\n" + lose +
+                     kReturningPlayer + ("pref LevelsUnlocked int 3\n" + lose) +
                          "wait 2.5\ndump\nclick *LevelFailDialogue/Box/Restart\n" + lose +
                          "click *LevelFailDialogue/Box/Home\nwait 1\ndump\n");
   ASSERT_FALSE(run.dumps.empty()) << run.log;
-  if (!Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"))
-    GTEST_SKIP() << "no mission of level 3 opens the objective dialog yet";
+  EXPECT_TRUE(Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_EQ(run.dumps.size(), 6u);
   const json &failed = run.dumps[1], &reason = run.dumps[2], &again = run.dumps[4],

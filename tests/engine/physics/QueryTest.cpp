@@ -142,7 +142,7 @@ TEST(Queries, OverlapSphereFindsEachTouchingColliderOnce) {
 TEST(Queries, DebugDrawOutlinesEveryColliderWithinItsBounds) {
   struct Lines : PhysicsDebugDraw {
     int count = 0;
-    ColliderBounds box{{0, 0, 5}, {0.5f, 0.5f, 0.5f}};
+    Bounds box{{0, 0, 5}, {0.5f, 0.5f, 0.5f}};
     bool inside = true;
     void DrawLine(const Vector3& a, const Vector3& b, const Color&) override {
       ++count;

@@ -30,7 +30,7 @@ TEST(Mesh, ProceduralShapesFaceOutwardsAndFitTheirSize) {
       if (glm::dot(n, (a + b + d) / 3.0f) <= 0) ++inward;
     }
     EXPECT_EQ(inward, 0) << "triangles must wind so that cross(b - a, c - a) points out";
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.mesh->bounds().extents()[k], c.extents[k], 1e-3f);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.mesh->bounds().extents[k], c.extents[k], 1e-3f);
   }
 }
 
@@ -58,7 +58,7 @@ TEST(Mesh, MergeBakesPlacementAndTintAndDropsBrokenTriangles) {
                      {box, Matrix4(1), {1, 1, 1, 1}}});
   EXPECT_EQ(merged->vertices().size(), 2 * box->vertices().size());
   EXPECT_EQ(merged->triangleCount(), 2 * box->triangleCount());
-  EXPECT_NEAR(merged->bounds().max.x, 10.5f, 1e-5f);
+  EXPECT_NEAR(merged->bounds().max().x, 10.5f, 1e-5f);
   EXPECT_EQ(merged->vertices()[0].color, (Color{1, 0, 0, 1}));
 
   // A mirrored part still faces outwards.

@@ -7,11 +7,13 @@
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/missions/DropPerson.h"
+#include "game/missions/HiestHandler.h"
 #include "game/missions/PersonSwitchingHandler.h"
 #include "game/missions/RobotBattleHandler.h"
 #include "game/missions/TriosLevelHandler.h"
 #include "game/robot/ShakeCamera.h"
 #include "tests/game/gameplay/PlaySession.h"
+#include "tests/game/missions/MissionTestKit.h"
 
 namespace {
 using namespace engine;
@@ -24,6 +26,10 @@ using testing_support::PlaySession;
 int staleCalls = 0;
 void CountStale() {
   ++staleCalls;
+}
+
+GameObject* LevelGroup(const PlaySession& play, int level) {
+  return play.Object("LevelHandler/Level" + std::to_string(level));
 }
 
 TEST(GamePlayManager, HasItsFiftyOneSubscriptionsWhileEnabledAndNoneAfterAReload) {
@@ -113,51 +119,82 @@ TEST(GamePlayManager, LastKillSlowsTimeThenOpensTheCompleteDialogAtNormalSpeed) 
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST(GamePlayManager, KnowsEachMissionHandlerItAddressesInItsLevelsGroup) {
+  PlaySession play(1);
+  const GamePlayManager& hub = *play.hub();
+  const std::pair<const Component*, int> handlers[] = {{hub.policeHiestHandler, 7},
+                                                       {hub.streetTerrorHiestHandler, 10},
+                                                       {hub.museumHiestHandler, 11},
+                                                       {hub.roofTopHiestHandler, 13},
+                                                       {hub.criminalOnLoose, 14},
+                                                       {hub.warDogs, 15},
+                                                       {hub.killingSpree, 16},
+                                                       {hub.robotBattleHandler, 17},
+                                                       {hub.prisonEscapeHandler, 18},
+                                                       {hub.gangChaosHandler, 19},
+                                                       {hub.scientificExperimentHandler, 20}};
+  for (const auto& [handler, level] : handlers) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->gameObject().transform().parent()->parent(),
+              &LevelGroup(play, level)->transform());
+  }
+  ASSERT_NE(hub.personSwitchingHandler, nullptr);
+  EXPECT_TRUE(hub.personSwitchingHandler->gameObject().activeInHierarchy());
+  // A battle's opening hides the city's own pedestrians and traffic.
+  EXPECT_EQ(hub.robotBattleHandler->liveEnvironment, play.Object("Environment/Pedestrians"));
+  EXPECT_EQ(hub.robotBattleHandler->traffic, play.Object("Environment/TrafficCars"));
+}
+
 TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListedLevels) {
   struct Case {
     int level;
-    bool heist;  // the level's handler is a heist (else a trio)
     bool listed;
-  } cases[] = {
-      {7, true, true}, {13, true, true}, {14, false, true}, {16, false, true}, {12, true, false}};
+  } cases[] = {{7, true}, {13, true}, {14, true}, {16, true}, {12, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
-    GamePlayManager& hub = *play.hub();
-    auto* heist = play.Object("GamePlayManager")->AddComponent<game::HiestHandler>();
-    auto* trio = play.Object("GamePlayManager")->AddComponent<game::TriosLevelHandler>();
-    hub.policeHiestHandler = hub.streetTerrorHiestHandler = hub.museumHiestHandler =
-        hub.roofTopHiestHandler = heist;
-    hub.criminalOnLoose = hub.warDogs = hub.killingSpree = trio;
+    // The second stage: a heist's pick-up spot, a trio's second pick-up spot.
+    GameObject* level = LevelGroup(play, c.level);
+    GameObject* stage = nullptr;
+    if (auto* heist = level->GetComponentInChildren<game::HiestHandler>(true))
+      stage = heist->pickingPosition;
+    else if (auto* trio = level->GetComponentInChildren<game::TriosLevelHandler>(true))
+      stage = trio->pickingPosition2;
+    ASSERT_NE(stage, nullptr);
+    ASSERT_FALSE(stage->activeSelf());
     game::LevelHandler::SetLevelType.Raise(3);
     game::LevelHandler::SetEnemiesToKill.Raise(2);
     game::CharacterDamage::EnemyKilled.Raise();
+    EXPECT_FALSE(stage->activeSelf());
     game::CharacterDamage::EnemyKilled.Raise();
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_EQ(heist->pickingStagesShown, c.listed && c.heist ? 1 : 0);
-    EXPECT_EQ(trio->pickingStagesShown, c.listed && !c.heist ? 1 : 0);
+    EXPECT_EQ(stage->activeSelf(), c.listed);
   }
 }
 
 TEST(GamePlayManager, RobotBattleWavesResetTheCountAndEveryKillAddsHealth) {
   PlaySession play(17);
   GamePlayManager& hub = *play.hub();
-  auto* battle = play.Object("GamePlayManager")->AddComponent<game::RobotBattleHandler>();
-  hub.robotBattleHandler = battle;
+  game::RobotBattleHandler* battle = hub.robotBattleHandler;
+  ASSERT_NE(battle, nullptr);
+  missions_test::Listener<int> waves(game::RobotBattleHandler::SetEnemiesToKill);
   play.health()->healthLeft = 20;
   game::RobotBattleHandler::SetEnemiesToKill.Raise(3);
   play.Frames(1);
   EXPECT_EQ(play.ui()->criminalCount->text, "0/3");
   for (int i = 0; i < 2; ++i) game::CharacterDamage::EnemyKilled.Raise();
   EXPECT_EQ(hub.enemiesKilledSoFar, 2);
-  EXPECT_EQ(battle->wavesStarted, 0);
-  game::CharacterDamage::EnemyKilled.Raise();
-  EXPECT_EQ(hub.enemiesKilledSoFar, 0);
-  EXPECT_EQ(battle->wavesStarted, 1);
-  EXPECT_EQ(play.health()->healthLeft, 50);
-  EXPECT_EQ(Time::timeScale(), 1);  // never won
+  EXPECT_EQ(waves.count, 1);  // only the announcement above
   play.Frames(1);
   EXPECT_EQ(play.ui()->criminalCount->text, "0/3");  // kills do not refresh the counter here
+  game::CharacterDamage::EnemyKilled.Raise();
+  EXPECT_EQ(hub.enemiesKilledSoFar, 0);
+  ASSERT_EQ(waves.count, 2);  // the next wave announced its size
+  EXPECT_EQ(std::get<0>(waves.last), battle->numberOfEnemiesToSpawn);
+  EXPECT_EQ(hub.totalEnemiesToKill, battle->numberOfEnemiesToSpawn);
+  EXPECT_EQ(play.health()->healthLeft, 50);
+  EXPECT_EQ(Time::timeScale(), 1);  // never won
 }
 
 TEST(GamePlayManager, SecondWarningWithinTenSecondsIsSilencedByTheFirstBeepOff) {
@@ -246,28 +283,36 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
 TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
   struct Case {
     int level;
-    int criminalOnLoose, warDogs, killingSpree;  // ShowCriminals calls on a drop
-  } cases[] = {{14, 1, 0, 0}, {15, 0, 1, 0}, {16, 0, 0, 1}, {9, 0, 1, 0}};
+    int trioLevel;        // whose second stage a drop shows
+    bool switchesPerson;  // the grab shows a held person in this level
+  } cases[] = {{14, 14, false}, {15, 15, false}, {16, 16, false}, {9, 15, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
     GamePlayManager& hub = *play.hub();
-    GameObject* holder = play.Object("GamePlayManager");
-    hub.criminalOnLoose = holder->AddComponent<game::TriosLevelHandler>();
-    hub.warDogs = holder->AddComponent<game::TriosLevelHandler>();
-    hub.killingSpree = holder->AddComponent<game::TriosLevelHandler>();
-    hub.personSwitchingHandler = holder->AddComponent<game::PersonSwitchingHandler>();
+    game::TriosLevelHandler* trios[] = {hub.criminalOnLoose, hub.warDogs, hub.killingSpree};
     game::DropPerson::OnDropingPosition.Raise();
-    EXPECT_EQ(hub.criminalOnLoose->criminalsShown, c.criminalOnLoose);
-    EXPECT_EQ(hub.warDogs->criminalsShown, c.warDogs);
-    EXPECT_EQ(hub.killingSpree->criminalsShown, c.killingSpree);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(14 + i);
+      EXPECT_EQ(trios[i]->realCivilian2->activeSelf(), 14 + i == c.trioLevel);
+    }
 
+    game::PersonSwitchingHandler& switcher = *hub.personSwitchingHandler;
     game::HeroControllerExtension::SwitchPersons.Raise();
-    EXPECT_TRUE(hub.personSwitchingHandler->personInHandShown);
-    play.robot()->StartFlying();
+    EXPECT_EQ(switcher.level1PersonInHand->activeSelf(), c.switchesPerson);
+    EXPECT_EQ(switcher.level1LyingPerson->activeSelf(), !c.switchesPerson);
+    switcher.level14PersonInHand->SetActive(true);  // a trio's civilian carried
+    game::HeroCtrl& robot = *play.robot();
+    robot.isPersonInHand = true;
+    robot.StartFlying();
+    play.Seconds(0.2);
+    ASSERT_TRUE(robot.PlayerState());
     game::TriosLevelHandler::OnExitPickingPosition.Raise();
-    EXPECT_FALSE(hub.personSwitchingHandler->personInHandShown);
-    EXPECT_FALSE(play.robot()->PlayerState());  // back in normal mode, landing
+    EXPECT_FALSE(switcher.level14PersonInHand->activeSelf());
+    play.Seconds(0.2);
+    EXPECT_FALSE(robot.PlayerState());  // back in normal mode, landed
+    EXPECT_FALSE(robot.isPersonInHand);
+    EXPECT_EQ(robot.a->runtimeAnimatorController(), robot.animCtrl.baseC);
 
     Transform& second = GameObject::Create("SecondPick")->transform();
     game::TriosLevelHandler::SetPickUpPosition.Raise(&second);

@@ -1,8 +1,7 @@
 #pragma once
 // Play of one level in the real "GamePlay" scene, entered as robot selection's Select enters it:
-// fresh run state, in-memory saved progress, the content's scenes. The robot is the scene's own
-// (its motion and health components stand in for the full robot); the missions' events are
-// raised by the tests.
+// fresh run state, in-memory saved progress, the content's scenes with their robot and missions;
+// tests also raise the missions' events themselves.
 #include <memory>
 #include <string>
 

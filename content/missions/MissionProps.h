@@ -1,0 +1,62 @@
+#pragma once
+// The props of the mission scenes, built from the renderer's procedural shapes: people, cars,
+// blocks, fire and smoke, blasts and the cut-scene cameras. Kept free of render headers so the
+// scene files can also include the physics ones.
+#include <string>
+#include <vector>
+
+#include "content/city/Shapes.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Animation;
+}
+
+namespace content::missions {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+engine::Quaternion Yaw(float degrees);
+
+// An object at a pose (yaw about Y), empty.
+GameObject* Place(Transform* parent, const std::string& name, const Pose& pose, bool active = true);
+
+// A coloured box standing on the ground at `position`.
+GameObject* Block(Transform* parent, const std::string& name, const Vector3& position,
+                  const Vector3& size, Color colour, float yaw = 0);
+
+// A person (1.8 m) standing, or lying on the ground with the head along the pose's yaw.
+GameObject* Person(Transform* parent, const std::string& name, const Pose& pose, Color shirt,
+                   bool lying = false);
+
+// A 4.4 m car with four wheels; each wheel carries an Animation playing "spin" (its players are
+// appended to `wheels` when given).
+GameObject* Car(Transform* parent, const std::string& name, const Pose& pose, Color body,
+                std::vector<engine::Animation*>* wheels = nullptr);
+
+// A burnt-out car: black body, no wheels turning.
+GameObject* Wreck(Transform* parent, const std::string& name, const Pose& pose);
+
+// Fire with rising smoke, about `scale` metres across.
+GameObject* Fire(Transform* parent, const std::string& name, const Vector3& position,
+                 float scale = 3);
+
+// An explosion: a burst of flame and a smoke cloud, started when the object is switched on.
+GameObject* Blast(Transform* parent, const std::string& name, const Vector3& position);
+
+// The look of a mission spot: a glowing ring on the ground.
+GameObject* SpotRing(Transform* parent, const std::string& name, Color colour);
+
+// A beacon above a place, for the map marker.
+GameObject* Beacon(Transform* parent, const std::string& name, const Vector3& position,
+                   Color colour);
+
+// A camera of depth 10 at `eye` looking at `target`: while it is on it films instead of the
+// follow camera.
+GameObject* CutSceneCamera(Transform* parent, const std::string& name, const Vector3& eye,
+                           const Vector3& target);
+
+}  // namespace content::missions

@@ -1,0 +1,89 @@
+// The tutorial level: the start, the two marked points on the plaza, the lesson panel, the fly
+// button, the touch-pad hints, the pointer, the map hint and the fade.
+#include "content/missions/MissionBuild.h"
+#include "content/missions/MissionSpots.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiFactory.h"
+#include "game/missions/TutorialHandler.h"
+#include "game/missions/TutorialWalkPoint.h"
+
+namespace content::missions {
+using namespace engine;
+
+namespace {
+
+GameObject* Hidden(GameObject* o) {
+  o->SetActive(false);
+  return o;
+}
+
+game::TutorialWalkPoint* MarkedPoint(LevelBuild& b, const std::string& name, const Pose& pose,
+                                     game::TutorialHandler* tutorial, bool last) {
+  GameObject* o = Place(b.group, name, pose);
+  AddTrigger(o, {4, last ? 40.f : 6.f, 4});  // the second point is reached in flight
+  SpotRing(&o->transform(), "Look", last ? palette::kSafe : palette::kPickUp);
+  Beacon(&o->transform(), "Beacon", pose.position, last ? palette::kSafe : palette::kPickUp);
+  auto* point = o->AddComponent<game::TutorialWalkPoint>();
+  point->tutorialHandler = tutorial;
+  point->isLevelComplete = last;
+  return point;
+}
+
+}  // namespace
+
+void BuildTutorial(LevelBuild& b) {
+  auto* t = GameObject::Create("TutorialHandler", b.group)->AddComponent<game::TutorialHandler>();
+  t->tutorialTexts = {
+      "Drag the joystick to walk the robot to the glowing marker.",
+      "Drag anywhere on the right of the screen to look around.",
+      "Now press the fly button to take off.",
+      "You are flying! Drag on the right to turn while you climb.",
+      "Use the joystick to fly forwards.",
+      "Fly to the blue marker shown on the map.",
+      "Press the fly button again to finish your training.",
+  };
+  t->StartPosition = &Place(b.group, "StartPosition", b.record.startPosition)->transform();
+  t->myPlayer = b.wiring.robot;
+
+  GameObject* ui = UiFactory::Group(b.wiring.canvas, "TutorialUI");
+  Transform* u = &ui->transform();
+  t->tutorialHeading =
+      Hidden(UiFactory::Image(u, "Heading", {{0.5f, 0}, {0, 120}, {1100, 170}}, {0, 0, 0, 0.6f}));
+  UiFactory::Text(&t->tutorialHeading->transform(), "Title", {{0.5f, 0}, {0, 30}, {1000, 50}},
+                  "TRAINING", 34, {1, 0.75f, 0.2f, 1});
+  t->tutorialTextField = UiFactory::Text(&t->tutorialHeading->transform(), "Lesson",
+                                         {{0.5f, 0}, {0, 105}, {1060, 90}}, "", 38);
+  t->FlyButton =
+      Hidden(&UiFactory::Button(u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}}, "FLY",
+                                {0.1f, 0.5f, 0.9f, 0.9f}, [t] { t->FlyButtonClicked(); })
+                  ->gameObject());
+  t->touchDetails = {
+      Hidden(
+          UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {520, 420}}, {1, 1, 1, 0.15f})),
+      Hidden(
+          UiFactory::Image(u, "TouchArrows", {{0.75f, 0.5f}, {0, 0}, {360, 40}}, {1, 1, 1, 0.5f})),
+  };
+  t->pointerToFly = Hidden(
+      UiFactory::Image(u, "PointerToFly", {{1, 1}, {-200, -480}, {60, 90}}, {1, 0.8f, 0.1f, 1}));
+  t->mapData = Hidden(
+      UiFactory::Image(u, "MapHint", {{1, 0}, {-170, 170}, {260, 260}}, {0.1f, 0.2f, 0.3f, 0.8f}));
+  if (b.wiring.joystick) {
+    t->joyStickButton = b.wiring.joystick;
+  } else {
+    GameObject* stick =
+        UiFactory::Image(u, "Joystick", {{0, 1}, {260, -260}, {320, 320}}, {1, 1, 1, 0.25f});
+    UiFactory::Image(&stick->transform(), "Knob", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
+                     {1, 1, 1, 0.6f});
+    stick->AddComponent<Joystick>();
+    t->joyStickButton = Hidden(stick);
+  }
+  t->blackImage = FadeOverlay(b, "TutorialFade");
+  t->fadeAmount = 0.05f;
+  t->fadeDelay = 0.03f;
+
+  t->playerPoint = &MarkedPoint(b, "PlayerPoint", b.Site("point1"), t, false)->gameObject();
+  t->secondPosition =
+      Hidden(&MarkedPoint(b, "SecondPosition", b.Site("point2"), t, true)->gameObject());
+}
+
+}  // namespace content::missions

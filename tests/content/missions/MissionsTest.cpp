@@ -1,0 +1,187 @@
+#include "content/missions/Missions.h"
+
+#include <gtest/gtest.h>
+
+#include "content/city/LevelTable.h"
+#include "content/scenes/GamePlayScene.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "game/missions/AccidentHandler.h"
+#include "game/missions/AmbulanceHandler.h"
+#include "game/missions/FinalSpotHandler.h"
+#include "game/missions/HiestHandler.h"
+#include "game/missions/PersonHitHandler.h"
+#include "game/missions/PersonSwitchingHandler.h"
+#include "game/missions/PickUpHandler.h"
+#include "game/missions/RobotBattleHandler.h"
+#include "game/missions/RoofTopFireHandler.h"
+#include "game/missions/TriosLevelHandler.h"
+#include "game/missions/petrolPumpBlastHandler.h"
+#include "game/state/GameConstants.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+using namespace engine;
+using content::MissionHandlers;
+using testing_support::TestWorld;
+
+// Counts every mission's request for the objective dialog.
+struct ObjectiveCount {
+  int count = 0;
+  void On() { ++count; }
+  template <typename E>
+  void Each(E&& visit) {
+    visit(game::PersonHitHandler::ShowLevelObjective);
+    visit(game::AccidentHandler::ShowLevelObjective);
+    visit(game::AmbulanceHandler::ShowLevelObjective);
+    visit(game::RoofTopFireHandler::ShowLevelObjective);
+    visit(game::petrolPumpBlastHandler::ShowLevelObjective);
+    visit(game::HiestHandler::ShowLevelObjective);
+    visit(game::TriosLevelHandler::ShowLevelObjective);
+    visit(game::RobotBattleHandler::ShowLevelObjective);
+  }
+  ObjectiveCount() {
+    Each([this](auto& e) { e.Add({this, &ObjectiveCount::On}); });
+  }
+  ~ObjectiveCount() {
+    Each([this](auto& e) { e.Remove({this, &ObjectiveCount::On}); });
+  }
+};
+
+// The level handler's group with one inactive child per level, the missions built into it and
+// a stand-in robot, as the gameplay scene holds them.
+struct MissionWorld {
+  GameObject* levels = nullptr;
+  GameObject* robot = nullptr;
+  MissionHandlers handlers;
+  TestWorld world;
+  explicit MissionWorld(int level)
+      : world([this, level](Scene&) {
+          game::GameConstants::currentLevel = level;
+          Prefs::Open("");
+          Prefs::DeleteAll();
+          content::BuildSoundManager();
+          robot = GameObject::Create("RobotHero");
+          robot->SetTag("Player");
+          robot->transform().SetPosition({0, -100, 0});
+          robot->AddComponent<SphereCollider>()->SetRadius(1);
+          robot->AddComponent<Rigidbody>()->SetIsKinematic(true);
+          levels = GameObject::Create("LevelHandler");
+          content::MissionWiring wiring;
+          wiring.robot = &robot->transform();
+          handlers = content::BuildMissions(&levels->transform(), wiring);
+        }) {}
+  ~MissionWorld() { game::GameConstants::currentLevel = 0; }
+  GameObject* Group(int level) const { return &levels->transform().GetChild(level)->gameObject(); }
+  GameObject* InGroup(int level, const std::string& path) const {
+    Transform* t = Group(level)->transform().Find("Mission/" + path);
+    return t ? &t->gameObject() : nullptr;
+  }
+};
+
+TEST(Missions, EveryLevelGetsItsSceneAndTheHubFindsEveryHandlerItNames) {
+  MissionWorld w(0);
+  ASSERT_EQ(w.levels->transform().childCount(), content::LevelTable::kLevelCount + 1);
+  for (int level = 0; level < content::LevelTable::kLevelCount; ++level) {
+    EXPECT_FALSE(w.Group(level)->activeSelf()) << level;
+    EXPECT_NE(w.InGroup(level, ""), nullptr) << level;
+  }
+  const MissionHandlers& h = w.handlers;
+  EXPECT_TRUE(h.personSwitchingHandler && h.policeHiestHandler && h.streetTerrorHiestHandler &&
+              h.museumHiestHandler && h.roofTopHiestHandler && h.criminalOnLoose && h.warDogs &&
+              h.killingSpree && h.robotBattleHandler && h.prisonEscapeHandler &&
+              h.gangChaosHandler && h.scientificExperimentHandler);
+  EXPECT_EQ(&h.policeHiestHandler->gameObject(), w.InGroup(7, "policeHiestHandler"));
+  EXPECT_EQ(&h.killingSpree->gameObject(), w.InGroup(16, "killingSpree"));
+  // The person slots follow the level table: level 5 lies in slot 4, level 9 in slot 1.
+  EXPECT_EQ(h.personSwitchingHandler->level4LyingPerson, w.InGroup(5, "InjuredPerson"));
+  EXPECT_EQ(h.personSwitchingHandler->level1LyingPerson, w.InGroup(9, "InjuredPerson"));
+  EXPECT_EQ(h.personSwitchingHandler->level6LyingPerson, w.InGroup(7, "Victim"));
+  EXPECT_EQ(h.personSwitchingHandler->level4PersonInHand->transform().parent(),
+            &w.robot->transform());
+}
+
+// Where the opening's action is: the injured person's spot, else the middle of the criminals' or
+// robots' spawn points.
+Vector3 Focus(const content::LevelRecord& r) {
+  if (r.pickingPosition) return r.pickingPosition->position;
+  const content::SpawnGroup* g = content::CityPlan::Default().FindSpawnGroup(r.spawnGroup);
+  Vector3 sum{0};
+  for (const content::Pose& p : g->points) sum += p.position;
+  return sum / static_cast<float>(g->points.size());
+}
+
+// Each level's opening, switched on as the level set-up does, films its action with its own
+// camera and ends by asking for the objective once (the tutorial opens with its fade instead).
+TEST(Missions, EachOpeningSceneEndsByAskingForTheObjectiveOnce) {
+  for (int level = 1; level < content::LevelTable::kLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    MissionWorld w(level);
+    ObjectiveCount objective;
+    w.Group(level)->SetActive(true);
+    GameObject* cam = w.InGroup(level, level > 16 ? "CutScene/CutSceneCam" : "CutSceneCam");
+    ASSERT_NE(cam, nullptr);
+    w.world.Frames(2);
+    EXPECT_TRUE(cam->activeInHierarchy());
+    const Vector2 frame{1280, 720};
+    const Vector3 seen = cam->GetComponent<Camera>()->WorldToScreenPoint(
+        Focus(content::LevelTable::Shipped().At(level)), frame);
+    EXPECT_GT(seen.z, 0);
+    EXPECT_TRUE(seen.x > 0 && seen.x < frame.x && seen.y > 0 && seen.y < frame.y)
+        << seen.x << "," << seen.y;
+    w.world.Seconds(15);
+    EXPECT_EQ(objective.count, 1);
+    EXPECT_FALSE(cam->activeInHierarchy());
+  }
+}
+
+TEST(Missions, TheTutorialStartsWithTheFadeAndThenTheJoystickLesson) {
+  MissionWorld w(0);
+  w.Group(0)->SetActive(true);
+  w.world.Seconds(0.6);
+  GameObject* fade = GameObject::Find("TutorialFade");
+  ASSERT_NE(fade, nullptr);
+  w.world.Seconds(4);
+  EXPECT_EQ(GameObject::Find("TutorialFade"), nullptr);  // gone again
+  EXPECT_NE(GameObject::Find("Heading"), nullptr);
+  EXPECT_NE(GameObject::Find("Joystick"), nullptr);
+  EXPECT_EQ(w.robot->transform().position(),
+            content::LevelTable::Shipped().At(0).startPosition.position);
+}
+
+TEST(Missions, TheAmbulanceRescuePlaysFromPickUpToTheSafeYardThroughTheTriggers) {
+  ScopedPhysics physics;
+  MissionWorld w(5);
+  ObjectiveCount objective;
+  w.Group(5)->SetActive(true);
+  w.world.Seconds(10);
+  ASSERT_EQ(objective.count, 1);
+  struct Counter {
+    int picked = 0, complete = 0;
+    void Picked() { ++picked; }
+    void Complete() { ++complete; }
+  } c;
+  game::PickUpHandler::OnPickingPosition.Add({&c, &Counter::Picked});
+  game::FinalSpotHandler::LevelCompleteHandler.Add({&c, &Counter::Complete});
+  const content::LevelRecord& record = content::LevelTable::Shipped().At(5);
+  w.robot->transform().SetPosition(record.pickingPosition->position + Vector3{0, 1, 0});
+  w.world.Frames(3);
+  EXPECT_EQ(c.picked, 1);
+  GameObject* safe = w.InGroup(5, "FinalSpot");
+  EXPECT_TRUE(safe->activeSelf());
+  w.handlers.personSwitchingHandler->SwitchPersons();
+  EXPECT_FALSE(w.InGroup(5, "InjuredPerson")->activeSelf());
+  EXPECT_TRUE(w.handlers.personSwitchingHandler->level4PersonInHand->activeSelf());
+  w.robot->transform().SetPosition(record.finalSpot->position + Vector3{0, 1, 0});
+  w.world.Seconds(1.9);
+  EXPECT_EQ(c.complete, 0);
+  w.world.Seconds(0.2);
+  EXPECT_EQ(c.complete, 1);
+  game::PickUpHandler::OnPickingPosition.Remove({&c, &Counter::Picked});
+  game::FinalSpotHandler::LevelCompleteHandler.Remove({&c, &Counter::Complete});
+}
+
+}  // namespace
