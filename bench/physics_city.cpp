@@ -61,23 +61,23 @@ struct Rng {
   }
 };
 
-struct BoxSpec {
+struct BoxPlacement {
   Vector3 center, half;
 };
 struct Walker {
   Vector3 corners[4];
   int start;
 };
-struct WorldSpec {
-  std::vector<BoxSpec> buildings, triggers;
+struct WorldLayout {
+  std::vector<BoxPlacement> buildings, triggers;
   std::vector<Vector3> spawns;
   std::vector<Walker> walkers;
   double checksum = 0;
   double first[5];
 };
 
-WorldSpec MakeWorld() {
-  WorldSpec w;
+WorldLayout MakeWorld() {
+  WorldLayout w;
   Rng r{0x9E3779B9u};
   for (int bz = 0; bz < 5; ++bz)
     for (int bx = 0; bx < 5; ++bx)
@@ -182,7 +182,7 @@ struct Stats {
 // ---- our engine -------------------------------------------------------------------------------
 
 struct Run {
-  const WorldSpec* world;
+  const WorldLayout* world;
   const Batches* batches;
   Stats stats;
   int frame = 0;
@@ -243,9 +243,9 @@ class TimedPhysics : public PhysicsSystem {
 };
 
 void BuildCity(Scene&) {
-  const WorldSpec& w = *run->world;
+  const WorldLayout& w = *run->world;
   run->bodies.clear();
-  auto box = [](const char* name, const BoxSpec& b, int layer, bool trigger) {
+  auto box = [](const char* name, const BoxPlacement& b, int layer, bool trigger) {
     GameObject* o = GameObject::Create(name);
     o->SetLayer(layer);
     o->transform().SetPosition(b.center);
@@ -255,8 +255,8 @@ void BuildCity(Scene&) {
     return o;
   };
   box("Ground", {{0, -1, 0}, {200, 1, 200}}, kStaticLayer, false);
-  for (const BoxSpec& b : w.buildings) box("Building", b, kStaticLayer, false);
-  for (const BoxSpec& b : w.triggers)
+  for (const BoxPlacement& b : w.buildings) box("Building", b, kStaticLayer, false);
+  for (const BoxPlacement& b : w.triggers)
     box("Trigger", b, kTriggerLayer, true)->AddComponent<TriggerCounter>();
   const float drag = float((1 - std::pow(0.8, kDt)) / kDt);  // Bullet damping 0.2 per second
   for (int k = 0; k < 20; ++k) {
@@ -332,9 +332,9 @@ struct Bare {
 
   enum : int { kStatic = 1, kDynamic = 2, kTrigger = 4 };
 
-  explicit Bare(const WorldSpec& w) {
+  explicit Bare(const WorldLayout& w) {
     world.setGravity(btVector3(0, -9.8f, 0));
-    auto fixed = [&](const BoxSpec& b, int group, int mask, bool trigger) {
+    auto fixed = [&](const BoxPlacement& b, int group, int mask, bool trigger) {
       shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.half.x, b.half.y, b.half.z)));
       auto o = std::make_unique<btCollisionObject>();
       o->setCollisionShape(shapes.back().get());
@@ -346,8 +346,8 @@ struct Bare {
       objects.push_back(std::move(o));
     };
     fixed({{0, -1, 0}, {200, 1, 200}}, kStatic, kDynamic, false);
-    for (const BoxSpec& b : w.buildings) fixed(b, kStatic, kDynamic, false);
-    for (const BoxSpec& b : w.triggers) fixed(b, kTrigger, kDynamic, true);
+    for (const BoxPlacement& b : w.buildings) fixed(b, kStatic, kDynamic, false);
+    for (const BoxPlacement& b : w.triggers) fixed(b, kTrigger, kDynamic, true);
     for (int k = 0; k < 20; ++k) {
       if (k % 2 == 0)
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
@@ -404,7 +404,7 @@ struct Bare {
   }
 };
 
-Stats RunBare(const WorldSpec& w, const Batches& b) {
+Stats RunBare(const WorldLayout& w, const Batches& b) {
   Bare bare(w);
   Stats s;
   std::vector<Vector3> pos;
@@ -471,7 +471,7 @@ double Near(double a, double b, double tol) {
 }  // namespace
 
 int main() {
-  const WorldSpec world = MakeWorld();
+  const WorldLayout world = MakeWorld();
   const Batches batches = MakeBatches();
   Run r{&world, &batches, {}, 0, false, {}};
   run = &r;

@@ -86,8 +86,8 @@ void main() {
     // A little view-dependent sheen so flat walls do not look painted.
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(v - uLightDir);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.15 * shadow * ndl;
-    color = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * spec;
+    float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.15 * shadow * ndl;
+    color = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * specular;
   }
   if (uFog == 1) {
     float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);

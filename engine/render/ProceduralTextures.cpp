@@ -211,13 +211,13 @@ TextureRef Sign(std::string name) {
   return std::move(c).Finish(std::move(name));
 }
 
-TextureRef CamoFromSpec(std::string name) {
-  std::string_view spec = std::string_view(name).substr(name.find(':') + 1);
+TextureRef CamoFromColourList(std::string name) {
+  std::string_view colourList = std::string_view(name).substr(name.find(':') + 1);
   Color cols[3] = {{0.3f, 0.35f, 0.2f, 1}, {0.2f, 0.24f, 0.14f, 1}, {0.45f, 0.42f, 0.3f, 1}};
-  for (int i = 0; i < 3 && !spec.empty(); ++i) {
-    size_t comma = spec.find(',');
-    cols[i] = Hex(spec.substr(0, comma), cols[i]);
-    spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+  for (int i = 0; i < 3 && !colourList.empty(); ++i) {
+    size_t comma = colourList.find(',');
+    cols[i] = Hex(colourList.substr(0, comma), cols[i]);
+    colourList = comma == std::string_view::npos ? std::string_view{} : colourList.substr(comma + 1);
   }
   return Camo(std::move(name), cols[0], cols[1], cols[2]);
 }
@@ -288,7 +288,7 @@ void RegisterDefaults() {
     return std::move(c).Finish(std::move(n));
   });
   named("Sign:", Sign);
-  named("Camo:", CamoFromSpec);
+  named("Camo:", CamoFromColourList);
   named("CamoGreen", [](std::string n) {
     return Camo(std::move(n), {0.33f, 0.4f, 0.22f, 1}, {0.2f, 0.26f, 0.13f, 1},
                 {0.5f, 0.47f, 0.33f, 1});

@@ -140,3 +140,21 @@ TEST_F(MenusFlow, BackPathsReturnWhereEachScreenSays) {
 }
 
 }  // namespace
+
+TEST_F(MenusFlow, TheCoinsVideoWatchedToItsEndThroughTheOverlayPaysAHundred) {
+  auto dumps = Play(std::string(kFirstStart) +
+                    "pref RobotSelectionFirstTime int 1\n"
+                    "click Canvas/MainMenu/Play\nwait 0.2\n"
+                    "click Canvas/LevelSelection/ModeSelection/Missions\nwait 0.2\n"
+                    "click Canvas/LevelSelection/SimpleLevels/LevelCards/Level0\nwait 2.5\n"
+                    "click Canvas/RobotSelection/WatchVideo\nwait 1\n"
+                    "dump\n"
+                    "wait 6\n"
+                    "dump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["timeScale"], 0) << "the game below the video is paused";
+  EXPECT_EQ(dumps[0]["prefs"]["coins"], 50);
+  EXPECT_EQ(dumps[1]["timeScale"], 1);
+  EXPECT_EQ(dumps[1]["prefs"]["coins"], 150) << "the first-start award and the video's hundred";
+  EXPECT_EQ(dumps[1]["prefs"]["totalCoinsEarned"], 150);
+}
