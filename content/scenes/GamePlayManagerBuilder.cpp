@@ -1,8 +1,11 @@
 #include "content/missions/Missions.h"
 #include "content/robot/RobotLooks.h"
 #include "content/scenes/GamePlayScene.h"
+#include "game/combat/LauncherMechanics_Handler.h"
+#include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/LevelHandler.h"
+#include "game/robot/HeroControllerExtension.h"
 #include "game/ui/GpUiManager.h"
 
 // "GamePlayManager": the gameplay event hub, with the robot's wreck and the landing dust as
@@ -33,6 +36,14 @@ void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameOb
   hub->playerCam = mainCam;
   hub->levelHandler = levelHandler->GetComponent<game::LevelHandler>();
   hub->gpUiManager = gpUi->GetComponent<game::GpUiManager>();
+  // The HUD's fire and rocket buttons reach the robot's weapons through the hub.
+  if (auto* ext = robot->GetComponent<game::HeroControllerExtension>()) {
+    if (ext->miniGun)
+      hub->miniGunFireHandler = ext->miniGun->GetComponent<game::MiniGun_FireScript_Handler>();
+    if (ext->rocketLauncher)
+      hub->rocketLauncherHandler =
+          ext->rocketLauncher->GetComponent<game::LauncherMechanics_Handler>();
+  }
 
   auto child = [](GameObject* parent, const char* path) -> GameObject* {
     Transform* t = parent ? parent->transform().Find(path) : nullptr;
