@@ -370,12 +370,12 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   if (!inPlace || hero.PlayerState()) {
     Hold(false);
     if (inPlace && hero.PlayerState()) {  // turning is quick on foot only
-      Decide("landing to fight " + enemy.name());
+      Decide("landing to fight");
       Steer(0, 0, 0, 0);
       PressFly();
       return;
     }
-    Decide("closing in on " + enemy.name());
+    Decide("closing in on the enemies");
     // Stand off along the open line from the enemy towards the robot, short of any wall.
     const Vector3 away = distance > 0.1f ? -toEnemy / distance : -Vec3::Flat(t.forward());
     const Vector3 eye = target + Vector3{0, 1.5f, 0};
@@ -389,7 +389,7 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
     if (!GoTo(robot, hero, target + away * standOff, 2.5f)) return;
     holdGroundUntil_ = Time::unscaledTime() + kHoldGround;
   }
-  Decide("fighting " + enemy.name());
+  Decide("fighting");
   GameObject* cam = GameObject::FindWithTag("MainCamera");
   const Vector3 view = Vec3::Flat(cam ? cam->transform().forward() : t.forward());
   const float aimError = Vec3::SignedAngle(Vec3::Flat(t.forward()), toEnemy, Vec3::up);

@@ -1,11 +1,14 @@
 // The autoplay bot through the binary, from a fresh data folder each run: it answers the first
 // start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
 // picks the next card; and a run without --level goes from the main menu through the training
-// into the missions. Each level is its own test so they run side by side.
+// into the missions. Each level is its own test so they run side by side; the seed keeps the
+// enemies' choices the same from run to run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -56,25 +59,28 @@ class BotCompletes : public testing::TestWithParam<BotLevel> {};
 TEST_P(BotCompletes, TheLevelWithinItsTimerSavesProgressAndNextOpensTheNextCard) {
   const BotLevel c = GetParam();
   TempDir dir;
-  BotRun run = Autoplay(dir, c.level, 80);
+  BotRun run = Autoplay(dir, c.level, 200);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const size_t done = Find(run.log, c.end);
   ASSERT_NE(done, std::string::npos) << run.log;
   EXPECT_EQ(Find(run.log.substr(0, done), "AutoPilot: level failed"), std::string::npos) << run.log;
-  EXPECT_NE(Find(run.log, "AutoPilot: choosing level " + std::to_string(c.level + 1), done),
-            std::string::npos)
-      << run.log;
-  EXPECT_GE(run.dump["prefs"]["LevelsUnlocked"].get<int>(), c.level + 1);
+  if (c.level < 16) {  // the robot battles after the last mission have their own panel
+    EXPECT_NE(Find(run.log, "AutoPilot: choosing level " + std::to_string(c.level + 1), done),
+              std::string::npos)
+        << run.log;
+  }
+  EXPECT_GE(run.dump["prefs"]["LevelsUnlocked"].get<int>(), std::min(c.level + 1, 16))
+      << "the missions open up to level 16";
   EXPECT_GT(run.dump["prefs"]["coins"].get<int>(), 50) << "more than the first-start award";
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, BotCompletes,
-                         testing::Values(BotLevel{0, "AutoPilot: training complete"},
-                                         BotLevel{1, "AutoPilot: level complete"},
-                                         BotLevel{2, "AutoPilot: level complete"},
-                                         BotLevel{5, "AutoPilot: level complete"},
-                                         BotLevel{6, "AutoPilot: level complete"},
-                                         BotLevel{9, "AutoPilot: level complete"}),
+std::vector<BotLevel> Missions() {
+  std::vector<BotLevel> levels = {{0, "AutoPilot: training complete"}};
+  for (int level = 1; level <= 16; ++level) levels.push_back({level, "AutoPilot: level complete"});
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, BotCompletes, testing::ValuesIn(Missions()),
                          [](const testing::TestParamInfo<BotLevel>& info) {
                            return "Level" + std::to_string(info.param.level);
                          });
