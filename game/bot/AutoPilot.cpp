@@ -177,8 +177,9 @@ bool AutoPilot::FrontEnd() {
 }
 
 bool AutoPilot::Prompts() {
-  // The consent prompt and the daily award cover whatever screen is below them.
-  static const char* const prompts[] = {"AcceptButton", "Canvas/DailyAwardDialogue/Window/Claim"};
+  // The consent prompt, the daily award and the rating request cover the screen below them.
+  static const char* const prompts[] = {"AcceptButton", "Canvas/DailyAwardDialogue/Window/Claim",
+                                        "NotNow"};  // the rating request
   for (const char* p : prompts)
     if (Clickable(p)) {
       if (Click(p)) Decide(std::string("answering ") + p);
@@ -279,8 +280,12 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   const float viewYawError = distance > 0.01f ? Vec3::SignedAngle(viewFlat, flat, Vec3::up) : 0.0f;
   const float swing = viewYawError / 8;
 
+  Rigidbody* body = robot.GetComponent<Rigidbody>();
+  const Vector3 velocity = body ? body->velocity() : Vec3::zero;
   if (!hero.PlayerState()) {
-    if (!hero.grounded) {  // still falling after a landing: let it come down
+    // Still falling after a landing: let it come down. (Resting on a car or a ledge the ground
+    // ray misses is not falling.)
+    if (!hero.grounded && velocity.y < -0.5f) {
       Steer(0, 0, 0, 0);
       return false;
     }
@@ -304,8 +309,6 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   // In flight the stick moves the robot along its right (h) and the camera's view (v) at full
   // speed, so the view's pitch sets the climb. Brake by letting go once the drift would carry it
   // there, and land (fall) once over the goal.
-  Rigidbody* body = robot.GetComponent<Rigidbody>();
-  const Vector3 velocity = body ? body->velocity() : Vec3::zero;
   const float speed = Vec3::Magnitude(Vec3::Flat(velocity));
   const float drift = speed / std::max(hero.flyDrag, 0.1f);
   if (distance <= arriveRadius + 0.5f && drift < 1.5f) {

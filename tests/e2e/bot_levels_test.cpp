@@ -1,8 +1,8 @@
 // The autoplay bot through the binary, from a fresh data folder each run: it answers the first
 // start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
 // picks the next card; and a run without --level goes from the main menu through the training
-// into the missions. Each level is its own test so they run side by side; the seed keeps the
-// enemies' choices the same from run to run.
+// and all 17 missions in a row. Each level is its own test so they run side by side; the seed keeps
+// the enemies' choices the same from run to run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,19 +85,20 @@ INSTANTIATE_TEST_SUITE_P(Missions, BotCompletes, testing::ValuesIn(Missions()),
                            return "Level" + std::to_string(info.param.level);
                          });
 
-TEST(BotCampaign, AFreshStartGoesThroughTheMenusAndTheTrainingIntoTheMissions) {
+TEST(BotCampaign, AFreshStartPlaysTheTrainingAndEveryMissionInARow) {
   TempDir dir;
-  BotRun run = Autoplay(dir, -1, 130);
+  BotRun run = Autoplay(dir, -1, 1600);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const std::string steps[] = {"AutoPilot: answering AcceptButton", "AutoPilot: choosing level 0",
-                               "AutoPilot: training complete", "AutoPilot: choosing level 1",
-                               "AutoPilot: level complete"};
-  size_t at = 0;
-  for (const std::string& step : steps) {
-    at = Find(run.log, step, at);
-    ASSERT_NE(at, std::string::npos) << step << "\n" << run.log;
+  size_t at = Find(run.log, "AutoPilot: answering AcceptButton");
+  ASSERT_NE(at, std::string::npos) << run.log;
+  for (int level = 0; level <= 16; ++level) {
+    at = Find(run.log, "AutoPilot: choosing level " + std::to_string(level), at);
+    ASSERT_NE(at, std::string::npos) << "level " << level << "\n" << run.log;
+    at = Find(run.log, level == 0 ? "AutoPilot: training complete" : "AutoPilot: level complete",
+              at);
+    ASSERT_NE(at, std::string::npos) << "level " << level << "\n" << run.log;
   }
-  EXPECT_GE(run.dump["prefs"]["LevelsUnlocked"].get<int>(), 2);
+  EXPECT_EQ(run.dump["prefs"]["LevelsUnlocked"], 16);
 }
 
 }  // namespace
