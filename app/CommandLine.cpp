@@ -27,7 +27,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
   cli.add_option("--screenshot", c.screenshotFile, "(windowed) save a PNG of the frame, then quit");
   cli.add_option("--at", c.screenshotAt, "seconds of play before the screenshot (default 3)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_flag("--autoplay", c.autoplay, "a bot plays the current level");
+  cli.add_flag("--autoplay", c.autoplay, "a bot plays through the player's inputs, level after level");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
