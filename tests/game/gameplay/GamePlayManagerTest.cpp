@@ -334,3 +334,15 @@ TEST(GamePlayManager, PickUpSpotsPlaceTheRobotExceptAfterLevelTwosAnimation) {
 }
 
 }  // namespace
+
+TEST(GamePlayManager, MiniGunHitsWearAnEnemyRobotFromItsTemplateDown) {
+  PlaySession play(17);
+  play.Seconds(12);
+  GameObject* robot = Instantiate("EnemyRobot", {0, 0, 0}, Quat::identity);
+  ASSERT_NE(robot, nullptr);
+  auto* damage = robot->GetComponent<game::CharacterDamage>();
+  ASSERT_NE(damage, nullptr);
+  const float start = damage->hitPoints;
+  for (int i = 0; i < 20; ++i) game::MiniGun_FireScript_Handler::GunBulletsFired.Raise(robot);
+  EXPECT_LE(damage->hitPoints, start - 60);
+}
