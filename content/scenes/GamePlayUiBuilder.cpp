@@ -121,7 +121,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                            ->gameObject();
   pause->GetComponent<Image>()->sprite = "ui/rounded";
   ui->timerFiller =
-      LabelledBar(t, "Timer", {{0.5f, 0}, {0, 60}, {600, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
+      LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
   ui->commonControls = {stick, fly, &boost->gameObject(), pause, timer};
 
