@@ -87,7 +87,7 @@ void BuildHeist(LevelBuild& b) {
   GameObject* o = GameObject::Create(name, b.group);
   o->SetActive(false);  // wired before its first enable starts the scene
   auto* h = o->AddComponent<game::HiestHandler>();
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", centre + Vector3{-18, 10, -18}, centre);
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", centre + Vector3{-18, 10, -18}, centre);
   h->cutSceneCam->SetActive(false);
   h->dummyCriminals = Group(b.group, "DummyCriminals", false);
   if (spawns)
@@ -150,8 +150,8 @@ void BuildTrio(LevelBuild& b) {
   GameObject* o = GameObject::Create(b.record.handlerName, b.group);
   o->SetActive(false);
   auto* h = o->AddComponent<game::TriosLevelHandler>();
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", victim.position + Vector3{-14, 7, -14},
-                                  shotAt.position);
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", victim.position + Vector3{-14, 7, -14},
+                                 shotAt.position);
   h->cutSceneCam->SetActive(false);
 
   h->dummyCivilians = Group(b.group, "DummyCivilians", true);
@@ -242,7 +242,7 @@ void BuildRobotBattle(LevelBuild& b) {
 
   h->cutScene = GameObject::Create("CutScene", b.group);
   h->cutScene->AddComponent<game::RobotBattleCutSceneHandler>();
-  CutSceneCamera(&h->cutScene->transform(), "CutSceneCam", centre + Vector3{0, 16, -34}, centre);
+  FilmingCamera(b, &h->cutScene->transform(), "CutSceneCam", centre + Vector3{0, 16, -34}, centre);
   if (spawns)
     for (size_t i = 0; i < spawns->points.size(); i += 3) {
       GameObject* figure = Block(&h->cutScene->transform(), "Silhouette" + std::to_string(i),

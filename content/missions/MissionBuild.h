@@ -46,6 +46,11 @@ struct LevelBuild {
 Pose Ahead(const Pose& pose, float metres);
 Vector3 Above(const Pose& pose, float up);
 
+// An opening's camera at `eye` filming `target`, swung or raised where the city would hide the
+// target or the level's action (the pick-up spot, else the middle of its spawn group).
+GameObject* FilmingCamera(LevelBuild& b, Transform* parent, const std::string& name,
+                          const Vector3& eye, const Vector3& target);
+
 // The safe place of a rescue (inactive until its pick-up spot opens it).
 GameObject* FinalSpot(LevelBuild& b, const std::string& name, const Pose& pose);
 // The trio levels' drop spot (inactive until the first pick-up opens it).

@@ -1,8 +1,10 @@
 #include "content/missions/Missions.h"
 
 #include <map>
+#include <vector>
 
 #include "content/city/LevelTable.h"
+#include "content/missions/ClearView.h"
 #include "content/missions/MissionBuild.h"
 #include "content/missions/MissionSpots.h"
 #include "engine/core/Log.h"
@@ -53,6 +55,21 @@ Pose Ahead(const Pose& pose, float metres) {
 
 Vector3 Above(const Pose& pose, float up) {
   return pose.position + Vector3{0, up, 0};
+}
+
+GameObject* FilmingCamera(LevelBuild& b, Transform* parent, const std::string& name,
+                          const Vector3& eye, const Vector3& target) {
+  constexpr float kHeadHeight = 1;  // see the people there, not the pavement under them
+  std::vector<Vector3> seen{target + Vector3{0, kHeadHeight, 0}};
+  if (b.record.pickingPosition) {
+    seen.push_back(Above(*b.record.pickingPosition, kHeadHeight));
+  } else if (const SpawnGroup* g = b.plan.FindSpawnGroup(b.record.spawnGroup);
+             g && !g->points.empty()) {
+    Vector3 sum{0};
+    for (const Pose& p : g->points) sum += p.position;
+    seen.push_back(sum / static_cast<float>(g->points.size()) + Vector3{0, kHeadHeight, 0});
+  }
+  return CutSceneCamera(parent, name, ClearEye(b.plan, eye, seen), target);
 }
 
 GameObject* FinalSpot(LevelBuild& b, const std::string& name, const Pose& pose) {

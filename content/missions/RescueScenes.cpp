@@ -69,8 +69,8 @@ void BuildPersonHit(LevelBuild& b) {
   auto* h = GameObject::Create("PersonHitHandler", b.group)->AddComponent<game::PersonHitHandler>();
   h->walkingPerson = walker;
   h->pickingSpot = &r.spot->gameObject();
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", from.position + Vector3{-12, 6, 6},
-                                  from.position + Vector3{0, 1, -4});
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", from.position + Vector3{-12, 6, 6},
+                                 from.position + Vector3{0, 1, -4});
   h->wheelAnims = wheels;
   h->walkingDelay = 1.0f;
   h->hitDelay = 2.9f;
@@ -98,7 +98,7 @@ void BuildAccident(LevelBuild& b) {
   h->dyingPerson = r.person;
   h->damagedCar = Wreck(b.group, "DamagedCar", {impact, 45});
   h->damagedCar->SetActive(false);
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", impact + Vector3{-22, 7, 22}, impact);
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", impact + Vector3{-22, 7, 22}, impact);
   h->dummySpot = &r.spot->gameObject();
   h->timeDelay = 1.5f;
   h->timeOfHit = 2.0f;
@@ -122,8 +122,8 @@ void BuildAmbulance(LevelBuild& b) {
       Car(b.group, "ParkedAmbulance", {{lane, 0, spot.position.z - 3}, 0}, palette::kMedic);
   h->dummyAmbulance->SetActive(false);
   h->pickingSpot = &r.spot->gameObject();
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", spot.position + Vector3{-15, 6, -24},
-                                  spot.position + Vector3{0, 1, -6});
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", spot.position + Vector3{-15, 6, -24},
+                                 spot.position + Vector3{0, 1, -6});
 }
 
 void BuildRoofTopFire(LevelBuild& b) {
@@ -149,8 +149,8 @@ void BuildRoofTopFire(LevelBuild& b) {
            {{x - 8 + 2.0f * i, 0, kerb + 6.5f}, 0}, i == 0 ? palette::kMedic : palette::kOfficer);
   h->characters->SetActive(false);
   h->pickingPoint = &r.spot->gameObject();
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", fire.position + Vector3{-30, -4, -36},
-                                  fire.position + Vector3{0, -6, 0});
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", fire.position + Vector3{-30, 12, -36},
+                                 fire.position);
   h->delay = 6;
 }
 
@@ -165,8 +165,8 @@ void BuildPetrolPump(LevelBuild& b) {
   h->damagedCar = Wreck(b.group, "DamagedCar", car);
   h->damagedCar->SetActive(false);
   h->pickingSpot = &r.spot->gameObject();
-  h->cutSceneCam = CutSceneCamera(b.group, "CutSceneCam", car.position + Vector3{26, 8, 18},
-                                  car.position + Vector3{4, 1, 0});
+  h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", car.position + Vector3{26, 8, 18},
+                                 car.position + Vector3{4, 1, 0});
 }
 
 }  // namespace content::missions

@@ -48,7 +48,7 @@ void BuildTutorial(LevelBuild& b) {
   GameObject* ui = UiFactory::Group(b.wiring.canvas, "TutorialUI");
   Transform* u = &ui->transform();
   t->tutorialHeading =
-      Hidden(UiFactory::Image(u, "Heading", {{0.5f, 0}, {0, 120}, {1100, 170}}, {0, 0, 0, 0.6f}));
+      Hidden(UiFactory::Image(u, "Heading", {{0.5f, 0}, {0, 265}, {1100, 170}}, {0, 0, 0, 0.6f}));
   UiFactory::Text(&t->tutorialHeading->transform(), "Title", {{0.5f, 0}, {0, 30}, {1000, 50}},
                   "TRAINING", 34, {1, 0.75f, 0.2f, 1});
   t->tutorialTextField = UiFactory::Text(&t->tutorialHeading->transform(), "Lesson",

@@ -66,8 +66,10 @@ GameObject* CoinReward(Transform* box, const std::string& name, Text*& balance) 
                    {1, 0.8f, 0.15f, 1}, "ui/circle");
   UiFactory::Text(&field->transform(), "Reward", {{0.5f, 0.5f}, {30, 10}, {220, 90}}, "+50", 60,
                   {1, 0.85f, 0.3f, 1});
-  balance =
-      UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {0, 90}, {500, 60}}, "0", 40);
+  UiFactory::Text(&field->transform(), "Label", {{0.5f, 0.5f}, {-65, 90}, {260, 60}}, "TOTAL", 34,
+                  {0.75f, 0.78f, 0.85f, 1}, TextAnchor::MiddleLeft);
+  balance = UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {50, 90}, {220, 60}},
+                            "0", 40, kWhite, TextAnchor::MiddleLeft);
   field->SetActive(false);
   return field;
 }
@@ -121,7 +123,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                            ->gameObject();
   pause->GetComponent<Image>()->sprite = "ui/rounded";
   ui->timerFiller =
-      LabelledBar(t, "Timer", {{0.5f, 0}, {0, 60}, {600, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
+      LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
   ui->commonControls = {stick, fly, &boost->gameObject(), pause, timer};
 

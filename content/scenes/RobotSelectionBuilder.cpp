@@ -167,7 +167,7 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   UiFactory::Text(d, "PriceLabel", {{0, 0}, {160, 470}, {260, 70}}, "PRICE", 44, MenuStyle::text,
                   TextAnchor::MiddleLeft);
   MenuStyle::Coin(d, "PriceCoin", {0, 0}, {360, 470}, 54);
-  h->cost = UiFactory::Text(d, "Cost", {{0, 0}, {520, 470}, {260, 80}}, "0", 60, MenuStyle::gold,
+  h->cost = UiFactory::Text(d, "Cost", {{0, 0}, {540, 470}, {260, 80}}, "0", 60, MenuStyle::gold,
                             TextAnchor::MiddleLeft);
 
   // Balance and coins video.

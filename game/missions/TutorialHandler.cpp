@@ -93,6 +93,7 @@ Routine TutorialHandler::PointerToFlyHandler() {
 
 void TutorialHandler::FinalPointReached() {
   mapData->SetActive(false);
+  for (GameObject* hint : touchDetails) hint->SetActive(false);  // the flight's turning hint
   secondPosition->SetActive(false);
   JoyStickTutorial(false);
   ReleaseJoystick();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/city/CityColliders.h"
 #include "content/city/LevelTable.h"
+#include "content/missions/ClearView.h"
 #include "content/scenes/GamePlayScene.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -182,6 +185,57 @@ TEST(Missions, TheAmbulanceRescuePlaysFromPickUpToTheSafeYardThroughTheTriggers)
   EXPECT_EQ(c.complete, 1);
   game::PickUpHandler::OnPickingPosition.Remove({&c, &Counter::Picked});
   game::FinalSpotHandler::LevelCompleteHandler.Remove({&c, &Counter::Complete});
+}
+
+}  // namespace
+
+namespace {
+
+// The city's solids and every level's opening, each camera switched on as its opening does.
+struct FilmedCity {
+  ScopedPhysics physics;
+  GameObject* levels = nullptr;
+  TestWorld world{[this](Scene&) {
+    Prefs::Open("");
+    Prefs::DeleteAll();
+    content::BuildSoundManager();
+    content::AddCityColliders(*GameObject::Create("Solids"), content::CityPlan::Default());
+    levels = GameObject::Create("LevelHandler");
+    content::MissionWiring wiring;
+    wiring.robot = &GameObject::Create("RobotHero")->transform();
+    content::BuildMissions(&levels->transform(), wiring);
+  }};
+  FilmedCity() { world.Frames(1); }
+};
+
+TEST(Missions, EachOpeningCameraSeesItsActionPastTheCity) {
+  FilmedCity city;
+  for (int level = 1; level < content::LevelTable::kLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    Transform* cam = city.levels->transform().GetChild(level)->Find(
+        level > 16 ? "Mission/CutScene/CutSceneCam" : "Mission/CutSceneCam");
+    ASSERT_NE(cam, nullptr);
+    const Vector3 eye = cam->position();
+    const Vector3 action = Focus(content::LevelTable::Shipped().At(level)) + Vector3{0, 1, 0};
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Linecast(eye, action, hit, 1 << content::kStaticEnvironmentLayer))
+        << "blocked by " << hit.gameObject->Path() << " at " << hit.distance << " m";
+  }
+}
+
+TEST(ClearView, ACameraBehindAWallSwingsRoundItAndAClearOneStays) {
+  content::CityPlan plan;
+  plan.obstacles.push_back({{0, 10, 10}, {20, 10, 1}});  // a wall between eye and target
+  const Vector3 target{0, 1, 0};
+  const Vector3 hidden{0, 6, 20}, open{0, 6, -20};
+  EXPECT_FALSE(content::missions::SeesClearly(plan, hidden, target));
+  EXPECT_TRUE(content::missions::SeesClearly(plan, open, target));
+  const Vector3 targets[] = {target};
+  EXPECT_EQ(content::missions::ClearEye(plan, open, targets), open);
+  const Vector3 moved = content::missions::ClearEye(plan, hidden, targets);
+  EXPECT_TRUE(content::missions::SeesClearly(plan, moved, target));
+  EXPECT_NEAR(glm::length(moved - target), glm::length(hidden - target), 0.01f)
+      << "the same distance, from another side";
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ TEST(TutorialHandler, TeachesEveryLessonInOrderAndEndsFourSecondsAfterTheSecondF
   // Second marked point, then the last press.
   s.second->OnTriggerEnter(*s.robot);
   EXPECT_EQ(cleared.count, 2);
-  EXPECT_FALSE(s.On(t.mapData) || s.On(t.secondPosition) || s.On(t.joyStickButton));
+  EXPECT_FALSE(s.On(t.mapData) || s.On(t.secondPosition) || s.On(t.joyStickButton) ||
+               s.On(t.touchDetails[0]))
+      << "nothing of the flight lesson stays over the last one";
   EXPECT_TRUE(s.On(t.tutorialHeading) && s.On(t.FlyButton));
   EXPECT_EQ(s.text(), "lesson 6");
 
