@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -55,8 +56,27 @@ T* Nearest(const Vector3& from, Accept accept) {
   return best;
 }
 
+// The bot looks up the same screen paths every frame; a scene search per look-up would cost more
+// than the game's own frame. Paths are resolved once per scene load and kept as handles.
+GameObject* FindActive(const std::string& path) {
+  static std::map<std::string, Handle<GameObject>> cache;
+  static int cachedLoad = -1;
+  if (cachedLoad != SceneManager::LoadCount()) {
+    cache.clear();
+    cachedLoad = SceneManager::LoadCount();
+  }
+  GameObject* o = nullptr;
+  if (auto it = cache.find(path); it != cache.end()) o = it->second.get();
+  if (!o) {
+    Scene* scene = SceneManager::ActiveScene();
+    o = scene ? scene->FindIncludingInactive(path) : nullptr;
+    if (o) cache[path] = o;
+  }
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
 Button* ButtonAt(const std::string& path) {
-  GameObject* o = GameObject::Find(path);
+  GameObject* o = FindActive(path);
   if (!o || !o->activeInHierarchy()) return nullptr;
   auto* b = o->GetComponent<Button>();
   return b && b->IsClickable() ? b : nullptr;
@@ -112,7 +132,7 @@ bool AutoPilot::Click(const std::string& path) {
 void AutoPilot::Hold(bool fire) {
   if (fire == fireHeld_) return;
   if (fire) {
-    GameObject* o = GameObject::Find(kHud + "Fire");
+    GameObject* o = FindActive(kHud + "Fire");
     Button* b = o && o->activeInHierarchy() ? o->GetComponent<Button>() : nullptr;
     if (!b || !b->IsClickable()) return;
     std::string blocked;
@@ -161,7 +181,7 @@ bool AutoPilot::FrontEnd() {
   const std::string cards = "Canvas/LevelSelection/SimpleLevels/LevelCards/Level";
   for (int level = kCampaignLevels - 1; level >= 0; --level) {
     const std::string card = cards + std::to_string(level);
-    if (!Clickable(card) || GameObject::Find(card + "/Lock")) continue;
+    if (!Clickable(card) || FindActive(card + "/Lock")) continue;
     if (Click(card)) Decide("choosing level " + std::to_string(level));
     return true;
   }
@@ -190,7 +210,7 @@ bool AutoPilot::Prompts() {
 
 void AutoPilot::BeginFrame() {
   if (Prompts()) return;
-  GameObject* hud = GameObject::Find("Canvas/GamePlayUI");
+  GameObject* hud = FindActive("Canvas/GamePlayUI");
   if (!hud) {
     FrontEnd();
     return;
