@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Missions, BotCompletes, testing::ValuesIn(Missions()),
                          });
 
 TEST(BotCampaign, AFreshStartPlaysTheTrainingAndEveryMissionInARow) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Some 27 minutes of play: beyond a test's time under the sanitizers, which check every level
+  // of it through the tests above.
+  GTEST_SKIP() << "the campaign is played level by level in sanitizer builds";
+#endif
   TempDir dir;
   BotRun run = Autoplay(dir, -1, 1600);
   ASSERT_EQ(run.exitCode, 0) << run.log;
