@@ -1,12 +1,13 @@
 // Entering play of a level (the "GamePlay" reload with the level handler, HUD and hub) and a
 // steady frame of play with the HUD's bars and timer running, headless. The allocation counter
 // shows what a steady frame allocates (the goal is nothing).
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "content/Content.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -15,23 +16,6 @@
 #include "engine/ui/Button.h"
 #include "game/missions/HiestHandler.h"
 #include "game/state/GameConstants.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -59,6 +43,28 @@ void BM_EnterPlayOfALevel(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterPlayOfALevel)->Unit(benchmark::kMillisecond);
 
+long ResidentKilobytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory after 100 more reloads into play, against the first ten (caches warm by then).
+void BM_HundredReloadsMemoryGrowth(benchmark::State& state) {
+  Boot();
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) EnterPlay(i % 17);
+    const long before = ResidentKilobytes();
+    for (int i = 0; i < 100; ++i) EnterPlay(i % 17);
+    const long after = ResidentKilobytes();
+    state.counters["rssKB"] = static_cast<double>(after);
+    state.counters["growthPercent"] =
+        100.0 * static_cast<double>(after - before) / static_cast<double>(before);
+  }
+  Runtime::Instance().Reset();
+}
+BENCHMARK(BM_HundredReloadsMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_SteadyPlayFrame(benchmark::State& state) {
   Boot();
   EnterPlay(7);
@@ -69,14 +75,14 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
       ->GetComponent<Button>()
       ->Click();
   for (int i = 0; i < 10; ++i) Runtime::Instance().Tick(1.0 / 60);
-  const long before = allocations.load();
+  bench::AllocationsSince allocations;
   long frames = 0;
   for (auto _ : state) {
     Runtime::Instance().Tick(1.0 / 60);
     ++frames;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(allocations.count()) / static_cast<double>(frames);
   Runtime::Instance().Reset();
 }
 BENCHMARK(BM_SteadyPlayFrame)->Unit(benchmark::kMicrosecond);

@@ -3,10 +3,7 @@
 // walking and flying. Also counts heap allocations per frame in steady play.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
 #include "content/robot/RobotHeroTemplate.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
@@ -15,23 +12,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/robot/HeroCtrl.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -68,14 +48,10 @@ void Run(benchmark::State& state, bool fly) {
   Input::SetAxis("Vertical", 1);
   Input::SetAxis("Horizontal_Touch", 0.3f);
   for (int i = 0; i < 120; ++i) Runtime::Instance().Tick(0.02);  // warm: settled, buffers sized
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
-    Runtime::Instance().Tick(0.02);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-  }
+  bench::AllocationsSince allocations;
+  for (auto _ : state) Runtime::Instance().Tick(0.02);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
   state.SetLabel(game::HeroCtrl::StateName(ctrl->baseState));
   Runtime::Instance().Reset();
   for (EngineSystem* s : {static_cast<EngineSystem*>(&input), static_cast<EngineSystem*>(&physics),
