@@ -10,6 +10,8 @@
 //                               PNG per view: overview, flight, street, traffic, hospital, petrol
 #include <benchmark/benchmark.h>
 
+#include "bench/RenderCounters.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -88,21 +90,12 @@ void BM_EnvironmentBuild_Cached(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvironmentBuild_Cached)->Unit(benchmark::kMillisecond);
 
-void Report(benchmark::State& state, const Renderer& r) {
-  const RenderStats& s = r.stats();
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["meshDraws"] = s.meshDrawCalls;
-  state.counters["shadowDraws"] = s.shadowDrawCalls;
-  state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["staticBatches"] = r.staticBatchCount();
-}
-
 void BM_FullCityFrame_NullBackend(benchmark::State& state) {
   CityWorld world;
   Renderer renderer;
   renderer.RenderFrame(1280, 720);  // merges the static batches once
   for (auto _ : state) renderer.RenderFrame(1280, 720);
-  Report(state, renderer);
+  bench::ReportRenderStats(state, renderer);
 }
 BENCHMARK(BM_FullCityFrame_NullBackend)->Unit(benchmark::kMicrosecond);
 
@@ -135,7 +128,7 @@ void BM_CityViews_Gl(benchmark::State& state) {
   for (auto _ : state) frame(kViews[n++ % std::size(kViews)]);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  Report(state, renderer);
+  bench::ReportRenderStats(state, renderer);
 }
 BENCHMARK(BM_CityViews_Gl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

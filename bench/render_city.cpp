@@ -8,6 +8,8 @@
 // MR_BENCH_SCREENSHOT=FILE saves the last city frame as a PNG.
 #include <benchmark/benchmark.h>
 
+#include "bench/RenderCounters.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -27,7 +29,6 @@
 #include "engine/render/Screenshot.h"
 
 using namespace engine;
-
 
 namespace {
 
@@ -98,22 +99,13 @@ struct CityWorld {
   ~CityWorld() { Runtime::Instance().Reset(); }
 };
 
-void Report(benchmark::State& state, const Renderer& r) {
-  const RenderStats& s = r.stats();
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["meshDraws"] = s.meshDrawCalls;
-  state.counters["shadowDraws"] = s.shadowDrawCalls;
-  state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["staticBatches"] = r.staticBatchCount();
-}
-
 void BM_CityFrame_NullBackend(benchmark::State& state) {
   CityWorld world;
   Renderer renderer;
-  renderer.RenderFrame(1280, 720);  // builds the static batches once
+  renderer.RenderFrame(1280, 720);      // builds the static batches once
   bench::AllocationsSince allocations;  // steady frames should make none
   for (auto _ : state) renderer.RenderFrame(1280, 720);
-  Report(state, renderer);
+  bench::ReportRenderStats(state, renderer);
   state.counters["allocsPerFrame"] =
       static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
 }
@@ -157,7 +149,7 @@ void RunGl(benchmark::State& state, bool withCity) {
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  Report(state, renderer);
+  bench::ReportRenderStats(state, renderer);
   std::string error;
   if (const char* shot = std::getenv("MR_BENCH_SCREENSHOT"); shot && withCity)
     SaveScreenshot(renderer.backend(), shot, error);
