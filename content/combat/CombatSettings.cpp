@@ -86,7 +86,7 @@ FighterSettings BuiltInEnemyRobot() {
   r.fireRate = 0.12f;
   r.burstShots = 5;
   r.randomShots = 4;
-  r.damage = 3;
+  r.damage = 0.6f;
   r.force = 6;
   r.scale = 2.4f;
   r.agentRadius = 0.5f;

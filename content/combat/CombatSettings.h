@@ -14,7 +14,7 @@ struct FighterSettings {
   float delayShootTime = 0.35f, shotDuration = 0.5f, randShotDelay = 0.8f;
   float inaccuracy = 0.6f, fireRate = 0.15f;
   int burstShots = 3, randomShots = 3;
-  float damage = 1.5f, force = 2, scale = 1, agentRadius = 0.4f;
+  float damage = 0.15f, force = 2, scale = 1, agentRadius = 0.4f;
 };
 
 struct CombatSettings {

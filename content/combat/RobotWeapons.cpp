@@ -15,6 +15,10 @@ namespace {
 using namespace engine;
 
 constexpr float kAimLength = 45;  // m: how far ahead of the barrels the gun locks on
+// The aim line dips by this much over its length: from the shoulder, some 3 m up, it crosses a
+// soldier's chest about 18 m ahead and meets the ground at about 30 m, so a robot standing its
+// ground hits people in the street, not only the tall.
+constexpr float kAimDrop = 3.2f;
 
 GameObject* Child(const char* name, GameObject& parent, const Vector3& at,
                   const Quaternion& rotation = Quat::identity) {
@@ -26,7 +30,7 @@ GameObject* Child(const char* name, GameObject& parent, const Vector3& at,
 
 void MountMiniGun(GameObject& gun) {
   // The aim line ends at the gun's first child.
-  GameObject* aimEnd = Child("AimEnd", gun, {0, 0, kAimLength});
+  GameObject* aimEnd = Child("AimEnd", gun, {0, -kAimDrop, kAimLength});
   aimEnd->transform().SetSiblingIndex(0);
   GameObject* aimStart = Child("AimStart", gun, {0, 0, 0.2f});
 

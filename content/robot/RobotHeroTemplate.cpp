@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/CombatLayers.h"
 #include "game/robot/HeroCamera.h"
 #include "game/robot/HeroControllerExtension.h"
 #include "game/robot/HeroCtrl.h"
@@ -73,7 +74,7 @@ GameObject* BuildRobotHeroObject(Transform* parent) {
   GameObject* robot = GameObject::Create("RobotHero", parent);
   robot->SetTag("Player");
   EditorValues body{RobotData::Section("body")};
-  int layer = 8;
+  int layer = game::kRobotLayer;
   body("layer", layer);
   robot->SetLayer(layer);
 

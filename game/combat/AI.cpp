@@ -5,10 +5,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/CharacterDamage.h"
+#include "game/combat/CombatLayers.h"
 #include "game/combat/NPCAttack.h"
 #include "game/combat/NPCRegistry.h"
 
 namespace game {
+
+static_assert(AI::kSearchMask & (1 << kRobotLayer), "soldiers must be able to see and hit the robot");
+
 namespace {
 
 constexpr float kThinkStep = 0.3f;    // s between behaviour decisions

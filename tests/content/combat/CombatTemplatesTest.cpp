@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/combat/CombatSettings.h"
+#include "content/robot/RobotHeroTemplate.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -55,18 +56,26 @@ TEST(CombatTemplates, FightersCarryTheirMachineryClipsAndRocketVolume) {
   }
 }
 
-TEST(CombatTemplates, ASoldierFromItsTemplateFindsAndShootsTheRobot) {
-  combat_test::CombatSystems systems;
-  combat_test::Recorder* rec = nullptr;
-  TestWorld w([&](Scene&) {
-    content::RegisterCombatTemplates();
-    combat_test::FloorMesh();
-    rec = combat_test::MakeRecorder();
-    combat_test::Robot({0, 0, 20});
-    Make("Soldier");
-  });
-  w.Seconds(8);
-  EXPECT_FALSE(rec->playerDamage.empty());
+// The robot's own template, not a stand-in: its layer must be one the soldiers' sight and shots
+// collide with, or they never see it and their bullets pass through it.
+TEST(CombatTemplates, SoldiersAndEnemyRobotsFromTheirTemplatesFindAndShootTheRealRobot) {
+  for (const char* name : {"Soldier", "EnemyRobot"}) {
+    combat_test::CombatSystems systems;
+    combat_test::Recorder* rec = nullptr;
+    GameObject* fighter = nullptr;
+    TestWorld w([&](Scene&) {
+      content::RegisterCombatTemplates();
+      content::RegisterRobotHeroTemplate();
+      combat_test::FloorMesh();
+      combat_test::Wall("Ground", {0, -0.5f, 0}, {60, 1, 60});  // the robot has a body that falls
+      rec = combat_test::MakeRecorder();
+      Instantiate("RobotHero", {0, 0, 20}, Quat::identity);
+      fighter = Make(name);
+    });
+    w.Seconds(8);
+    EXPECT_TRUE(fighter->GetComponent<game::AI>()->CanSeeTarget()) << name;
+    EXPECT_FALSE(rec->playerDamage.empty()) << name;
+  }
 }
 
 TEST(CombatTemplates, RocketsAndShellsRideOnTheProjectileLayer) {
