@@ -7,11 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerSpot.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/missions/DropPerson.h"
 #include "game/missions/FinalSpotHandler.h"
 #include "game/missions/PickUpHandler.h"
@@ -25,13 +27,19 @@ constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, tou
 constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
 constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
 constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
-// The mini-gun sits above a soldier's head and looks slightly down: it meets a soldier from
-// about 20 m out to its reach of 45 m.
-constexpr float kGunReach = 42;
-constexpr float kGunNearest = 20;
-constexpr float kStandOff = 32;     // where the robot lands to fight, from the enemy
+// The mini-gun sits above a soldier's head and looks down: it meets a soldier from about 14 m
+// out to some 27 m, and an enemy robot (taller than the gun sits) from close by.
+constexpr float kGunReach = 27;
+constexpr float kGunNearest = 14;
+constexpr float kGunNearestTall = 4;
+constexpr float kGunHeight = 3.5f;  // about where the gun sits above the robot's feet
+constexpr float kStandOff = 20;     // where the robot lands to fight, from the enemy
 constexpr double kRocketGap = 1.5;  // seconds between rockets
+constexpr double kFoeLostAfter = 2;  // seconds out of sight before the bot turns to another enemy
 constexpr double kHoldGround = 8;   // seconds a robot that landed to fight stays down
+constexpr float kGunBlockedFor = 3;  // seconds on target without the gun meeting it: move on
+constexpr double kMoveOnFor = 4;     // seconds spent getting to another spot
+constexpr double kClosingInFor = 15;  // seconds to reach a spot before trying another
 constexpr float kCruiseClearance = 6;
 constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
 
@@ -82,11 +90,38 @@ Button* ButtonAt(const std::string& path) {
   return b && b->IsClickable() ? b : nullptr;
 }
 
+// A clear line from the robot's chest to the enemy's.
+bool InSight(const Vector3& robotAt, GameObject& enemy) {
+  RaycastHit hit;
+  const Vector3 chest = robotAt + Vector3{0, 1.5f, 0};
+  return !Physics::Linecast(chest, enemy.transform().position() + Vector3{0, 1.2f, 0}, hit,
+                            Physics::kAllLayers, QueryTriggerInteraction::Ignore) ||
+         (hit.transform && hit.transform->root() == enemy.transform().root());
+}
+
+// Where an enemy's body is: its middle, half its width and its top, from its collider.
+struct Body {
+  Vector3 middle;
+  float halfWidth;
+  float top;
+};
+
+Body BodyOf(GameObject& enemy) {
+  const Transform& t = enemy.transform();
+  if (auto* shape = enemy.GetComponent<CapsuleCollider>()) {
+    const Vector3 scale = t.lossyScale();
+    const Vector3 middle = t.TransformPoint(shape->center());
+    return {middle, shape->radius() * scale.x, middle.y + shape->height() * scale.y / 2};
+  }
+  return {t.position() + Vector3{0, 1, 0}, 0.4f, t.position().y + 2};
+}
+
 }  // namespace
 
 void AutoPilot::SceneUnloaded() {
   fireHeld_ = false;
   fireSpot_.reset();
+  foe_ = nullptr;
   Steer(0, 0, 0, 0);
 }
 
@@ -226,14 +261,39 @@ void AutoPilot::BeginFrame() {
   Play(*robot, *hero);
 }
 
+GameObject* AutoPilot::ChooseFoe(GameObject& robot) {
+  const Vector3 at = robot.transform().position();
+  auto distanceTo = [&](GameObject* e) { return Vec3::Distance(at, e->transform().position()); };
+  // The nearest enemy in sight, else the nearest of all.
+  GameObject* nearest = nullptr;
+  bool nearestSeen = false;
+  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) {
+    const bool seen = InSight(at, *e);
+    if (!nearest || (seen && !nearestSeen) ||
+        (seen == nearestSeen && distanceTo(e) < distanceTo(nearest)))
+      nearest = e, nearestSeen = seen;
+  }
+  // Keep to one enemy until it is down: switching to whichever is best at the moment loses the
+  // gun's lock and sends the robot back and forth. One hidden for a while, or a much nearer one
+  // in sight, takes over.
+  GameObject* foe = foe_.get();
+  if (foe && (!foe->activeInHierarchy() || !foe->CompareTag("Enemy"))) foe = nullptr;
+  if (foe && InSight(at, *foe)) foeSeenAt_ = Time::unscaledTime();
+  const bool lost = Time::unscaledTime() - foeSeenAt_ > kFoeLostAfter;
+  if (!foe || (nearest != foe && nearestSeen &&
+               (lost || distanceTo(nearest) < 0.5f * distanceTo(foe)))) {
+    foe = nearest;
+    foeSeenAt_ = Time::unscaledTime();
+    standOffTurn_ = 0;
+  }
+  foe_ = foe;
+  return foe;
+}
+
 void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
   const Vector3 at = robot.transform().position();
   // Enemies first: the robot cannot carry anyone through a fight.
-  GameObject* enemy = nullptr;
-  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy"))
-    if (!enemy || Vec3::Distance(at, e->transform().position()) <
-                      Vec3::Distance(at, enemy->transform().position()))
-      enemy = e;
+  GameObject* enemy = ChooseFoe(robot);
   if (enemy &&
       (!hero.isPersonInHand || Vec3::Distance(at, enemy->transform().position()) < kFightRange)) {
     Fight(robot, hero, *enemy);
@@ -309,19 +369,31 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
       Steer(0, 0, 0, 0);
       return false;
     }
-    if (distance <= arriveRadius) {
+    // There on foot means on the goal's floor too: below a roof's edge the robot must fly up.
+    const bool belowGoal = goal.y - at.y > 2;
+    if (distance <= arriveRadius && !belowGoal) {
       Steer(0, 0, 0, 0);
       return true;
+    }
+    if (belowGoal && !FlyButton().empty()) {
+      Steer(0, 0, 0, 0);
+      PressFly();
+      return false;
     }
     if (std::fabs(viewYawError) > 10) {
       Steer(0, 0, swing, 0);
       return false;
     }
-    if (distance > 4 && !FlyButton().empty()) {  // walking is slow: fly when it may
+    // Walking is slow: fly when it may. Walking without headway (caught on a ledge or a wall's
+    // top, where the feet find no ground) needs a take-off as well.
+    const bool stuck = walkStuckFor_ > 1.5f;
+    if ((distance > 4 || stuck) && !FlyButton().empty()) {
       Steer(0, 0, 0, 0);
-      PressFly();
+      if (PressFly()) walkStuckFor_ = 0;
       return false;
     }
+    const bool walking = Vec3::Magnitude(Vec3::Flat(velocity)) > 0.3f;
+    walkStuckFor_ = walking ? 0 : walkStuckFor_ + Time::unscaledDeltaTime();
     Steer(Vec3::Dot(heading, viewRight), Vec3::Dot(heading, viewFlat), 0, 0);
     return false;
   }
@@ -370,61 +442,133 @@ bool AutoPilot::GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arri
   return false;
 }
 
+// Turns the robot until the mini-gun's aim line (which runs along the robot, off its centre)
+// passes through the middle of the enemy's body, and holds Fire once it does.
+bool AutoPilot::Aim(GameObject& robot, GameObject& enemy) {
+  Transform& t = robot.transform();
+  Vector3 gunFrom = t.position() + Vector3{0, 1.5f, 0};
+  Vector3 gunDir = t.forward();
+  if (auto* gun = robot.GetComponentInChildren<MiniGun_FireScript_Handler>();
+      gun && gun->startPosition && gun->transform().childCount() > 0) {
+    gunFrom = gun->startPosition->position();
+    gunDir = gun->transform().GetChild(0)->position() - gunFrom;
+  }
+  const Body body = BodyOf(enemy);
+  const float halfWidth = body.halfWidth;
+  const Vector3 toBody = Vec3::Flat(body.middle - gunFrom);
+  const float distance = std::max(Vec3::Magnitude(toBody), 1.0f);
+  const float aimError = Vec3::SignedAngle(Vec3::Flat(gunDir), toBody, Vec3::up);
+  // Within half the body's width of its middle the line stays on it while the enemy shifts.
+  const float tolerance = std::max(std::atan2(halfWidth * 0.5f, distance) * Mathf::Rad2Deg, 0.3f);
+  const bool onTarget = std::fabs(aimError) < tolerance;
+  // The robot turns towards the camera's view when the stick is pushed: put the view where the
+  // robot should face, then nudge the stick.
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  const Vector3 view = Vec3::Flat(cam ? cam->transform().forward() : t.forward());
+  const Vector3 wanted = Quat::AngleAxis(aimError, Vec3::up) * Vec3::Flat(t.forward());
+  const float viewError = Vec3::SignedAngle(view, wanted, Vec3::up);
+  if (onTarget)
+    Steer(0, 0, 0, 0);
+  else if (std::fabs(viewError) > tolerance * 0.5f)
+    Steer(0, 0, viewError / 8, 0);
+  else
+    Steer(0, 0.15f, 0, 0);
+  Hold(onTarget);
+  return onTarget;
+}
+
+Vector3 AutoPilot::StandOffSpot(GameObject& robot, GameObject& enemy, const Vector3& from,
+                                float nearest) const {
+  const Vector3 target = enemy.transform().position();
+  const Transform* own = robot.transform().root();
+  // On the enemy's own floor (a street, a yard, a roof), clear of any edge: ground at the
+  // enemy's level under the spot and a few metres beyond it.
+  auto floorAt = [&](const Vector3& p) {
+    RaycastHit down;
+    return Physics::Raycast(p + Vector3{0, 3, 0}, -Vec3::up, down, 6, Physics::kAllLayers,
+                            QueryTriggerInteraction::Ignore) &&
+           std::fabs(down.point.y - target.y) < 1.0f;
+  };
+  // Along the line from the enemy towards the robot first, then from other sides; after a spot
+  // that did not work, from another side to begin with.
+  for (float turn : {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 120.0f, -120.0f, 180.0f}) {
+    const Vector3 away = Quat::AngleAxis(standOffTurn_ + turn, Vec3::up) * from;
+    float open = kStandOff;  // short of any wall
+    RaycastHit hit;
+    if (Physics::Raycast(target + Vector3{0, 1.5f, 0}, away, hit, kStandOff + 2,
+                         Physics::kAllLayers, QueryTriggerInteraction::Ignore) &&
+        !(hit.transform &&
+          (hit.transform->root() == enemy.transform().root() || hit.transform->root() == own)))
+      open = hit.distance - 3;
+    for (float d = open; d > nearest + 1; d -= 2)
+      if (floorAt(target + away * d) && floorAt(target + away * (d + 3)))
+        return target + away * d;
+  }
+  // Nowhere on its floor: as near as the gun allows; rockets home in from anywhere.
+  return target + Quat::AngleAxis(standOffTurn_, Vec3::up) * from * (nearest + 2);
+}
+
 void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   Transform& t = robot.transform();
   const Vector3 at = t.position();
   const Vector3 target = enemy.transform().position();
   const Vector3 toEnemy = Vec3::Flat(target - at);
   const float distance = Vec3::Magnitude(toEnemy);
-  // The mini-gun looks straight ahead of the robot at chest height: stand on the enemy's level
-  // with a clear line to it, near enough for the gun's reach.
-  const Vector3 chest = at + Vector3{0, 1.5f, 0};
+  // The mini-gun looks ahead of the robot and down: stand on the enemy's level with a clear line
+  // to it, at a distance where the line meets its body.
   RaycastHit hit;
-  const bool seen = !Physics::Linecast(chest, target + Vector3{0, 1.2f, 0}, hit,
-                                       Physics::kAllLayers, QueryTriggerInteraction::Ignore) ||
-                    (hit.transform && hit.transform->root() == enemy.transform().root());
+  const bool seen = InSight(at, enemy);
   const bool level = std::fabs(at.y - target.y) < 3.0f;
-  const bool placed = seen && level && distance < kGunReach && distance > kGunNearest;
+  // The gun's line passes over a soldier's head when near; an enemy robot stands taller than the
+  // gun and is met from close by.
+  const float nearest = BodyOf(enemy).top - target.y > kGunHeight ? kGunNearestTall : kGunNearest;
+  const bool movingOn = Time::unscaledTime() < moveOnUntil_;
+  const bool placed = !movingOn && seen && level && distance < kGunReach && distance > nearest;
   // Once down, stand and fight a while: the enemies move, and hopping about never shoots.
   if (placed && !hero.PlayerState() && Time::unscaledTime() >= holdGroundUntil_)
     holdGroundUntil_ = Time::unscaledTime() + kHoldGround;
-  const bool inPlace = placed || (!hero.PlayerState() && Time::unscaledTime() < holdGroundUntil_ &&
-                                  distance < kGunReach);
+  const bool inPlace = placed || (!movingOn && !hero.PlayerState() && level &&
+                                  Time::unscaledTime() < holdGroundUntil_ && distance < kGunReach);
   if (!inPlace || hero.PlayerState()) {
     Hold(false);
     if (inPlace && hero.PlayerState()) {  // turning is quick on foot only
+      // Brake first: landing at speed slides the robot on, off a roof's edge as likely as not.
+      Rigidbody* body = robot.GetComponent<Rigidbody>();
+      const float speed = body ? Vec3::Magnitude(Vec3::Flat(body->velocity())) : 0.0f;
       Decide("landing to fight");
       Steer(0, 0, 0, 0);
-      PressFly();
+      if (speed < 1.5f) PressFly();
       return;
     }
     Decide("closing in on the enemies");
-    // Stand off along the open line from the enemy towards the robot, short of any wall.
-    const Vector3 away = distance > 0.1f ? -toEnemy / distance : -Vec3::Flat(t.forward());
-    const Vector3 eye = target + Vector3{0, 1.5f, 0};
-    float standOff = kStandOff;
-    if (Physics::Raycast(eye, away, hit, kStandOff + 2, Physics::kAllLayers,
-                         QueryTriggerInteraction::Ignore) &&
-        !(hit.transform &&
-          (hit.transform->root() == enemy.transform().root() || hit.transform->root() == t.root())))
-      standOff = std::max(hit.distance - 3, 6.0f);
+    // A spot not reached in a while is out of reach: try another side.
+    if (Time::unscaledTime() - closingSince_ > kClosingInFor) {
+      closingSince_ = Time::unscaledTime();
+      standOffTurn_ += 50;
+    }
+    const Vector3 from = distance > 0.1f ? -toEnemy / distance : -Vec3::Flat(t.forward());
+    const Vector3 spot = StandOffSpot(robot, enemy, from, nearest);
     // At the stand-off spot without a line to the enemy: fight from there; rockets home in.
-    if (!GoTo(robot, hero, target + away * standOff, 2.5f)) return;
+    if (!GoTo(robot, hero, spot, 2.5f)) return;
     holdGroundUntil_ = Time::unscaledTime() + kHoldGround;
+    moveOnUntil_ = 0;
   }
+  closingSince_ = Time::unscaledTime();
   Decide("fighting");
-  GameObject* cam = GameObject::FindWithTag("MainCamera");
-  const Vector3 view = Vec3::Flat(cam ? cam->transform().forward() : t.forward());
-  const float aimError = Vec3::SignedAngle(Vec3::Flat(t.forward()), toEnemy, Vec3::up);
-  const float viewError = Vec3::SignedAngle(view, toEnemy, Vec3::up);
-  const bool facing = std::fabs(aimError) < 6;
-  if (facing)
-    Steer(0, 0, 0, 0);
-  else if (std::fabs(viewError) > 4)
-    Steer(0, 0, viewError / 8, 0);  // swing the view onto the enemy...
-  else
-    Steer(0, 0.15f, 0, 0);  // ...and a nudge of the stick turns the robot after it
-  Hold(facing);
+
+  // Turned onto the enemy while the gun meets something else (the street, a car, a kerb): this
+  // spot does not work; find another.
+  const auto* gun = robot.GetComponentInChildren<MiniGun_FireScript_Handler>();
+  const bool gunBlocked = Aim(robot, enemy) && gun && !gun->isTargetLocked &&
+                          !(gun->hit.gameObject && gun->hit.gameObject->CompareTag("Enemy"));
+  gunBlockedFor_ = gunBlocked ? gunBlockedFor_ + Time::unscaledDeltaTime() : 0;
+  if (gunBlockedFor_ > kGunBlockedFor) {
+    gunBlockedFor_ = 0;
+    holdGroundUntil_ = 0;
+    moveOnUntil_ = Time::unscaledTime() + kMoveOnFor;
+    standOffTurn_ += 50;
+    Decide("the gun cannot reach from here: moving");
+  }
   // Rockets home in by themselves: one whenever the launcher is ready.
   if (Time::unscaledTime() >= nextRocket_ && Click(kHud + "Rocket"))
     nextRocket_ = Time::unscaledTime() + kRocketGap;

@@ -32,18 +32,30 @@ class AutoPilot : public EngineSystem {
   void Play(GameObject& robot, HeroCtrl& hero);
   // Steers towards `goal`; true once the robot is there on foot.
   bool GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arriveRadius);
+  GameObject* ChooseFoe(GameObject& robot);  // the enemy to fight now, if any
   void Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy);
+  // Where to stand to fight `enemy`, starting from direction `from` (enemy towards robot).
+  Vector3 StandOffSpot(GameObject& robot, GameObject& enemy, const Vector3& from,
+                       float nearest) const;
+  bool Aim(GameObject& robot, GameObject& enemy);  // true while the gun's line is on the enemy
   void Hold(bool fire);
   void Steer(float h, float v, float turn, float pitch);
   void Decide(const std::string& what);  // logs a decision once, until the next one
 
   double nextPress_ = 0;   // unscaled time before which no other button is pressed
   float stuckFor_ = 0;     // seconds of flight input without headway
+  float walkStuckFor_ = 0;  // seconds of walking input without headway
   double climbUntil_ = 0;  // unscaled time until which the robot climbs clear of a wall
   double nextRocket_ = 0;
   double holdGroundUntil_ = 0;  // unscaled time until which the robot fights where it stands
+  double moveOnUntil_ = 0;      // unscaled time until which the robot looks for another spot
+  float gunBlockedFor_ = 0;     // seconds on target with the gun meeting something else
+  float standOffTurn_ = 0;      // degrees the stand-off spot is turned round the enemy
+  double closingSince_ = 0;     // unscaled time the robot last stood fighting
   bool fireHeld_ = false;
   std::optional<Vector2> fireSpot_;
+  Handle<GameObject> foe_;  // the enemy being fought
+  double foeSeenAt_ = 0;    // unscaled time it was last in sight
   std::string decision_;
 };
 

@@ -28,6 +28,9 @@ Routine RobotBattleHandler::HandlerCutScene() {
 void RobotBattleHandler::ManageEnemies() {
   SelectSpawnPositions();
   SpawnEnemy();
+  ++wavesSent;
+  Log::Info("Robot battle: wave " + std::to_string(wavesSent) + " of " +
+            std::to_string(numberOfEnemiesToSpawn) + " robots");
 }
 
 bool RobotBattleHandler::UsedByLastWave(int index) const {

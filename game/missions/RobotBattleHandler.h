@@ -31,6 +31,7 @@ class RobotBattleHandler : public Component {
   std::vector<GameObject*> group2Objects;
   GameObject* liveEnvironment = nullptr;  // hidden during the opening
   GameObject* traffic = nullptr;          // hidden during the opening
+  int wavesSent = 0;                      // waves spawned so far in this play
 
   void Start() override;
 
