@@ -82,11 +82,11 @@ FighterSettings BuiltInEnemyRobot() {
   r.huntPlayer = true;
   r.delayShootTime = 0.4f;
   r.shotDuration = 0.6f;
-  r.inaccuracy = 0.8f;
+  r.inaccuracy = 1.1f;
   r.fireRate = 0.12f;
   r.burstShots = 5;
   r.randomShots = 4;
-  r.damage = 0.6f;
+  r.damage = 0.5f;
   r.force = 6;
   r.scale = 2.4f;
   r.agentRadius = 0.5f;

@@ -26,6 +26,7 @@ namespace {
 constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, touches and scripts
 constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
 constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
+constexpr double kReadReasonFor = 4;  // seconds the bot waits for a fail dialog's reason
 constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
 // The mini-gun sits above a soldier's head and looks down: it meets a soldier from about 14 m
 // out to some 27 m, and an enemy robot (taller than the gun sits) from close by.
@@ -119,6 +120,7 @@ Body BodyOf(GameObject& enemy) {
 }  // namespace
 
 void AutoPilot::SceneUnloaded() {
+  failShownAt_ = -1;
   fireHeld_ = false;
   fireSpot_.reset();
   foe_ = nullptr;
@@ -204,7 +206,22 @@ bool AutoPilot::Dialogs() {
     if (!Clickable(kHud + a.button)) continue;
     Hold(false);
     Steer(0, 0, 0, 0);
-    if (Click(kHud + a.button)) Decide(a.why);
+    std::string why = a.why;
+    // The fail dialog stamps the reason on it a moment after it opens: read it first, as a
+    // player would.
+    if (why == "level failed, going home") {
+      if (failShownAt_ < 0) failShownAt_ = Time::unscaledTime();
+      const std::string box = kHud + "LevelFailDialogue/Box/";
+      const char* reason = FindActive(box + "TimeUp")           ? "time up"
+                           : FindActive(box + "RobotDestroyed") ? "robot destroyed"
+                                                                : nullptr;
+      if (!reason && Time::unscaledTime() - failShownAt_ < kReadReasonFor) return true;
+      if (reason) why = std::string("level failed (") + reason + "), going home";
+    }
+    if (Click(kHud + a.button)) {
+      Decide(why);
+      failShownAt_ = -1;
+    }
     return true;
   }
   return false;

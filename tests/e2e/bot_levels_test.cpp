@@ -1,8 +1,9 @@
 // The autoplay bot through the binary, from a fresh data folder each run: it answers the first
 // start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
-// picks the next card; and a run without --level goes from the main menu through the training
-// and all 17 missions in a row. Each level is its own test so they run side by side; the seed keeps
-// the enemies' choices the same from run to run.
+// picks the next card; it fights the robot battles until its robot is destroyed and goes home
+// from the fail dialog; and a run without --level goes from the main menu through the training
+// and all 17 missions in a row. Each level is its own test so they run side by side; the seed
+// keeps the enemies' choices alike from run to run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,13 +29,14 @@ struct BotRun {
 
 // `level` < 0 starts at the main menu.
 BotRun Autoplay(TempDir& dir, int level, double seconds) {
-  std::vector<std::string> args = {"--headless", "--autoplay",
+  std::vector<std::string> args = {"--headless", "--autoplay", "--seed", "1",
                                    "--seconds",  std::to_string(seconds),
                                    "--data-dir", (dir / "data").string(),
                                    "--dump",     (dir / "d.json").string()};
   if (level >= 0) {
-    // The level is the newest one the player has opened, so finishing it opens the next.
-    std::ofstream(dir / "s.txt") << "pref LevelsUnlocked int " << level << "\n";
+    // The level is the newest one the player has opened, so finishing it opens the next (the
+    // robot battles are open to all).
+    std::ofstream(dir / "s.txt") << "pref LevelsUnlocked int " << std::min(level, 16) << "\n";
     args.insert(args.end(),
                 {"--level", std::to_string(level), "--script", (dir / "s.txt").string()});
   }
@@ -83,6 +85,29 @@ std::vector<BotLevel> Missions() {
 INSTANTIATE_TEST_SUITE_P(Missions, BotCompletes, testing::ValuesIn(Missions()),
                          [](const testing::TestParamInfo<BotLevel>& info) {
                            return "Level" + std::to_string(info.param.level);
+                         });
+
+// The robot battles never end: waves follow one another until the robot is destroyed.
+class BotBattles : public testing::TestWithParam<int> {};
+
+TEST_P(BotBattles, ClearAtLeastThreeWavesBeforeTheRobotIsDestroyedThenTheFailDialogLeadsHome) {
+  TempDir dir;
+  BotRun run = Autoplay(dir, GetParam(), 1500);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const size_t failed = Find(run.log, "AutoPilot: level failed (robot destroyed), going home");
+  ASSERT_NE(failed, std::string::npos) << run.log;
+  int waves = 0;
+  for (size_t at = Find(run.log, "Robot battle: wave "); at < failed;
+       at = Find(run.log, "Robot battle: wave ", at + 1))
+    ++waves;
+  EXPECT_GE(waves - 1, 3) << "waves destroyed before the robot was\n" << run.log;
+  EXPECT_EQ(Find(run.log.substr(0, failed), "AutoPilot: level complete"), std::string::npos);
+  EXPECT_NE(Find(run.log, "Back_To_MainMenu", failed), std::string::npos) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(RobotBattles, BotBattles, testing::Range(17, 21),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
                          });
 
 TEST(BotCampaign, AFreshStartPlaysTheTrainingAndEveryMissionInARow) {
