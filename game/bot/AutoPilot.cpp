@@ -26,6 +26,7 @@ namespace {
 constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, touches and scripts
 constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
 constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
+constexpr double kTakeInFor = 4;      // seconds the bot looks at an end dialog before pressing on
 constexpr double kReadReasonFor = 4;  // seconds the bot waits for a fail dialog's reason
 constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
 // The mini-gun sits above a soldier's head and looks down: it meets a soldier from about 14 m
@@ -120,7 +121,7 @@ Body BodyOf(GameObject& enemy) {
 }  // namespace
 
 void AutoPilot::SceneUnloaded() {
-  failShownAt_ = -1;
+  endShownAt_ = -1;
   fireHeld_ = false;
   fireSpot_.reset();
   foe_ = nullptr;
@@ -194,33 +195,36 @@ bool AutoPilot::Dialogs() {
   struct Answer {
     const char* button;
     const char* why;
+    bool endOfPlay;  // a dialog the player takes in for a moment: reward, reason
   };
   static const Answer answers[] = {
-      {"ObjectiveDialogue/Box/OK", "objective read"},
-      {"LevelCompleteDialogue/Box/Next", "level complete, on to the next"},
-      {"TutorialEndDialogue/Box/Next", "training complete, on to the next"},
-      {"LevelFailDialogue/Box/Home", "level failed, going home"},
-      {"PauseDialogue/Box/Resume", "resuming"},
+      {"ObjectiveDialogue/Box/OK", "objective read", false},
+      {"LevelCompleteDialogue/Box/Next", "level complete, on to the next", true},
+      {"TutorialEndDialogue/Box/Next", "training complete, on to the next", true},
+      {"LevelFailDialogue/Box/Home", "level failed, going home", true},
+      {"PauseDialogue/Box/Resume", "resuming", false},
   };
   for (const Answer& a : answers) {
     if (!Clickable(kHud + a.button)) continue;
     Hold(false);
     Steer(0, 0, 0, 0);
     std::string why = a.why;
-    // The fail dialog stamps the reason on it a moment after it opens: read it first, as a
-    // player would.
+    if (a.endOfPlay) {
+      if (endShownAt_ < 0) endShownAt_ = Time::unscaledTime();
+      if (Time::unscaledTime() - endShownAt_ < kTakeInFor) return true;
+    }
+    // The fail dialog stamps its reason on a moment after it opens.
+    const std::string box = kHud + "LevelFailDialogue/Box/";
     if (why == "level failed, going home") {
-      if (failShownAt_ < 0) failShownAt_ = Time::unscaledTime();
-      const std::string box = kHud + "LevelFailDialogue/Box/";
       const char* reason = FindActive(box + "TimeUp")           ? "time up"
                            : FindActive(box + "RobotDestroyed") ? "robot destroyed"
                                                                 : nullptr;
-      if (!reason && Time::unscaledTime() - failShownAt_ < kReadReasonFor) return true;
+      if (!reason && Time::unscaledTime() - endShownAt_ < kReadReasonFor) return true;
       if (reason) why = std::string("level failed (") + reason + "), going home";
     }
     if (Click(kHud + a.button)) {
       Decide(why);
-      failShownAt_ = -1;
+      endShownAt_ = -1;
     }
     return true;
   }
@@ -576,8 +580,10 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   // Turned onto the enemy while the gun meets something else (the street, a car, a kerb): this
   // spot does not work; find another.
   const auto* gun = robot.GetComponentInChildren<MiniGun_FireScript_Handler>();
-  const bool gunBlocked = Aim(robot, enemy) && gun && !gun->isTargetLocked &&
-                          !(gun->hit.gameObject && gun->hit.gameObject->CompareTag("Enemy"));
+  // (Neither locked nor scanning: the line meets no enemy. The gun's last hit is not read: the
+  // object it names may be gone since.)
+  const bool gunBlocked =
+      Aim(robot, enemy) && gun && !gun->isTargetLocked && !gun->onceAgain;
   gunBlockedFor_ = gunBlocked ? gunBlockedFor_ + Time::unscaledDeltaTime() : 0;
   if (gunBlockedFor_ > kGunBlockedFor) {
     gunBlockedFor_ = 0;

@@ -47,7 +47,7 @@ class AutoPilot : public EngineSystem {
   float walkStuckFor_ = 0;  // seconds of walking input without headway
   double climbUntil_ = 0;  // unscaled time until which the robot climbs clear of a wall
   double nextRocket_ = 0;
-  double failShownAt_ = -1;  // unscaled time the fail dialog was first seen, or -1
+  double endShownAt_ = -1;  // unscaled time the end dialog in front was first seen, or -1
   double holdGroundUntil_ = 0;  // unscaled time until which the robot fights where it stands
   double moveOnUntil_ = 0;      // unscaled time until which the robot looks for another spot
   float gunBlockedFor_ = 0;     // seconds on target with the gun meeting something else
