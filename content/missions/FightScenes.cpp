@@ -1,5 +1,7 @@
 // The fighting openings: heists (with the docks' car blasts), the criminal trios and the
 // robot-battle arenas.
+#include "content/combat/CombatSettings.h"
+#include "content/combat/FighterModel.h"
 #include "content/missions/MissionBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -243,16 +245,30 @@ void BuildRobotBattle(LevelBuild& b) {
   h->cutScene = GameObject::Create("CutScene", b.group);
   h->cutScene->AddComponent<game::RobotBattleCutSceneHandler>();
   FilmingCamera(b, &h->cutScene->transform(), "CutSceneCam", centre + Vector3{0, 16, -34}, centre);
+  // The opening films enemy robots marching in from the ring of spawn points towards the
+  // centre; the first wave then takes their places.
   if (spawns)
-    for (size_t i = 0; i < spawns->points.size(); i += 3) {
-      GameObject* figure = Block(&h->cutScene->transform(), "Silhouette" + std::to_string(i),
-                                 spawns->points[i].position, {2.5f, 6, 1.5f},
-                                 {0.25f, 0.05f, 0.05f, 1}, spawns->points[i].yaw);
-      figure->SetActive(false);
-      h->group2Objects.push_back(figure);
+    for (size_t i = 0; i < spawns->points.size(); i += 2) {
+      const Vector3 from = spawns->points[i].position;
+      GameObject* marcher = GameObject::Create("Marcher" + std::to_string(i),
+                                               &h->cutScene->transform());
+      marcher->transform().SetPosition(from);
+      marcher->transform().SetRotation(Quat::Euler(0, spawns->points[i].yaw, 0));
+      BuildFighterModel(*marcher, FighterLook::Robot, CombatSettings::Shipped().enemyRobot.scale);
+      auto* anim = marcher->GetComponent<Animation>();
+      if (AnimationState* walk = anim->GetState("walk")) walk->wrapMode = WrapMode::Loop;
+      anim->clip = anim->GetState("walk") ? anim->GetState("walk")->clip : nullptr;
+      anim->playAutomatically = true;
+      auto* march = marcher->AddComponent<PathMover>();
+      march->speed = CombatSettings::Shipped().enemyRobot.walkSpeed;
+      march->SetWaypoints(std::vector<Vector3>{from + Vec3::Normalized(centre - from) * 8.0f});
+      march->moveOnStart = true;
+      march->onPathEnd = [anim] { anim->CrossFade("idle", 0.3f); };
+      marcher->SetActive(false);
+      h->group2Objects.push_back(marcher);
     }
-  h->group2ActiveTime = 2;
-  h->cutSceneLength = 3;
+  h->group2ActiveTime = 0.5f;
+  h->cutSceneLength = 5;
   h->liveEnvironment = b.wiring.liveEnvironment;
   h->traffic = b.wiring.traffic;
   switch (b.level) {

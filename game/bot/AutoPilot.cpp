@@ -26,7 +26,7 @@ namespace {
 constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, touches and scripts
 constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
 constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
-constexpr double kTakeInFor = 4;      // seconds the bot looks at an end dialog before pressing on
+constexpr double kTakeInFor = 6;      // seconds the bot looks at an end dialog before pressing on
 constexpr double kReadReasonFor = 4;  // seconds the bot waits for a fail dialog's reason
 constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
 // The mini-gun sits above a soldier's head and looks down: it meets a soldier from about 14 m
