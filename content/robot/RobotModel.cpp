@@ -42,8 +42,8 @@ GameObject* Part(const char* name, Transform& joint, MeshRef mesh, const Materia
   return p;
 }
 
-void Arm(Transform& spine, const char* arm, const char* fore, const char* hand, float side) {
-  const MaterialRef& body = RobotBodyMaterial();
+void Arm(Transform& spine, const MaterialRef& body, const char* arm, const char* fore,
+         const char* hand, float side) {
   Transform* shoulder = Joint(arm, spine, {0.86f * side, 0.98f, 0});
   Part("ShoulderPad", *shoulder, Meshes::Box({0.55f, 0.42f, 0.62f}), body,
        {0.06f * side, 0.05f, 0});
@@ -55,8 +55,8 @@ void Arm(Transform& spine, const char* arm, const char* fore, const char* hand, 
   Part("Fist", *wrist, Meshes::Box({0.3f, 0.3f, 0.3f}), Metal(), {0, -0.12f, 0.02f});
 }
 
-void Leg(Transform& hips, const char* up, const char* leg, const char* foot, float side) {
-  const MaterialRef& body = RobotBodyMaterial();
+void Leg(Transform& hips, const MaterialRef& body, const char* up, const char* leg,
+         const char* foot, float side) {
   Transform* hip = Joint(up, hips, {0.34f * side, -0.08f, 0});
   Part("Thigh", *hip, Meshes::Box({0.42f, 0.62f, 0.46f}), body, {0, -0.34f, 0});
   Transform* knee = Joint(leg, *hip, {0, -0.7f, 0});
@@ -94,9 +94,10 @@ GameObject* Exhaust(const char* name, Transform& pack, float side) {
 
 }  // namespace
 
-RobotModel BuildRobotModel(Transform& robot) {
+RobotModel BuildRobotModel(Transform& robot) { return BuildRobotModel(robot, RobotBodyMaterial()); }
+
+RobotModel BuildRobotModel(Transform& robot, const MaterialRef& body) {
   RobotModel m;
-  const MaterialRef& body = RobotBodyMaterial();
   Transform* model = &GameObject::Create("Model", &robot)->transform();
   m.rootBone = Joint("Pelvis", *model, {0, 1.55f, 0});
   Transform* hips = Joint("Hips", *m.rootBone, {0, 0, 0});
@@ -114,10 +115,10 @@ RobotModel BuildRobotModel(Transform& robot) {
   Part("Visor", *m.head, Meshes::Box({0.42f, 0.1f, 0.04f}), Glow(), {0, 0.24f, 0.26f});
   Part("Antenna", *m.head, Meshes::Cylinder(0.02f, 0.3f, 6), Metal(), {0.16f, 0.55f, -0.1f});
 
-  Arm(*spine, "LeftArm", "LeftForeArm", "LeftHand", -1);
-  Arm(*spine, "RightArm", "RightForeArm", "RightHand", 1);
-  Leg(*hips, "LeftUpLeg", "LeftLeg", "LeftFoot", -1);
-  Leg(*hips, "RightUpLeg", "RightLeg", "RightFoot", 1);
+  Arm(*spine, body, "LeftArm", "LeftForeArm", "LeftHand", -1);
+  Arm(*spine, body, "RightArm", "RightForeArm", "RightHand", 1);
+  Leg(*hips, body, "LeftUpLeg", "LeftLeg", "LeftFoot", -1);
+  Leg(*hips, body, "RightUpLeg", "RightLeg", "RightFoot", 1);
 
   GameObject* pack =
       Part("JetPack", *spine, Meshes::Box({0.8f, 0.85f, 0.36f}), Metal(), {0, 0.7f, -0.58f});

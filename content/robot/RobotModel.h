@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 
 namespace content {
 
@@ -18,7 +19,9 @@ struct RobotModel {
   std::vector<engine::GameObject*> flyParticles;  // inactive
 };
 
-// Builds the model under `robot` (whose origin is between the feet, facing +Z).
+// Builds the model under `robot` (whose origin is between the feet, facing +Z), its painted
+// plates in the shared RobotBodyMaterial() or in `body`.
 RobotModel BuildRobotModel(engine::Transform& robot);
+RobotModel BuildRobotModel(engine::Transform& robot, const engine::MaterialRef& body);
 
 }  // namespace content

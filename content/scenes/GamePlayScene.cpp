@@ -18,6 +18,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* gpManager = BuildGamePlayManager();
   GameObject* character = BuildRobotHero();
   GameObject* selectionCamera = BuildSelectionCamera();
+  GameObject* robotShowroom = BuildRobotShowroom();
 
   Transform* canvas = &UiFactory::Canvas("Canvas")->transform();
   GameObject* mainMenu = BuildMainMenu(canvas);
@@ -25,12 +26,12 @@ void BuildGamePlayScene(Scene&) {
   GameObject* robotSelection = BuildRobotSelection(canvas);
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
-  ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera);
+  ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera, robotShowroom);
   WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi, environment);
 
   for (GameObject* group :
        {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,
-        mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
+        robotShowroom, mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
     group->SetActive(false);
 
   auto* flow = GameObject::Create("GameManager")->AddComponent<game::GameManager>();

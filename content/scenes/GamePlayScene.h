@@ -13,6 +13,7 @@
 //   GamePlayManager    [off]  gameplay event hub                         GameManager.gpManager
 //   RobotHero          [off]  the player's robot, tag "Player"           GameManager.character
 //   SelectionCamera    [off]  camera and backdrop of the selection screens GameManager.ssDetails[0]
+//   RobotShowroom      [off]  the robots on show behind the robot selection (shown with it)
 //   Canvas                    root UI canvas (1920 x 1080 reference)
 //     MainMenu         [off]  main menu, settings and about              GameManager.mainMenu
 //     LevelSelection   [off]  level selection screen                     GameManager.ssDetails[1]
@@ -46,6 +47,7 @@ engine::GameObject* BuildNpcManager();
 engine::GameObject* BuildGamePlayManager();
 engine::GameObject* BuildRobotHero();
 engine::GameObject* BuildSelectionCamera();
+engine::GameObject* BuildRobotShowroom();
 engine::GameObject* BuildMainMenu(engine::Transform* canvas);
 engine::GameObject* BuildLevelSelection(engine::Transform* canvas);
 engine::GameObject* BuildRobotSelection(engine::Transform* canvas);
@@ -54,7 +56,8 @@ engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
 engine::GameObject* BuildDailyReward();
 // Sets the references among the front-end screens once they all exist.
 void ConnectFrontEnd(engine::GameObject* mainMenu, engine::GameObject* levelSelection,
-                     engine::GameObject* robotSelection, engine::GameObject* selectionCamera);
+                     engine::GameObject* robotSelection, engine::GameObject* selectionCamera,
+                     engine::GameObject* robotShowroom);
 // Gives the hub its references to the robot, the camera, the level handler and the HUD, and
 // builds the missions into the level handler's groups (they hide the city's pedestrians and
 // traffic during a robot battle's opening).

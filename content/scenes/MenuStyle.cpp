@@ -17,6 +17,10 @@ Transform* MenuStyle::Dialog(Transform* parent, const std::string& name,
 
 void MenuStyle::Backdrop(Transform* screen, const std::string& titleText) {
   UiFactory::Panel(screen, "Background", backdrop);
+  TitleBand(screen, titleText);
+}
+
+void MenuStyle::TitleBand(Transform* screen, const std::string& titleText) {
   UiFactory::Image(screen, "TitleBand", {{0.5f, 0}, {0, 80}, {1920, 160}}, {0.1f, 0.12f, 0.2f, 1});
   UiFactory::Image(screen, "TitleRule", {{0.5f, 0}, {0, 162}, {1920, 6}}, windowEdge);
   UiFactory::Text(screen, "Title", {{0.5f, 0}, {0, 80}, {1400, 120}}, titleText, 76, title);

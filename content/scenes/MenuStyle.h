@@ -28,6 +28,8 @@ struct MenuStyle {
                                    engine::GameObject** group = nullptr);
   // The screen backdrop with a title band at the top.
   static void Backdrop(engine::Transform* screen, const std::string& titleText);
+  // The title band alone, over a screen that shows the 3D stage behind it.
+  static void TitleBand(engine::Transform* screen, const std::string& titleText);
   static engine::Button* Button(engine::Transform* parent, const std::string& name,
                                 const engine::UiPlace& place, const std::string& label,
                                 engine::Color colour, std::function<void()> onClick,

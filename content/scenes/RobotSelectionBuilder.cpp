@@ -4,8 +4,9 @@
 #include "content/scenes/MenuStyle.h"
 #include "game/menus/ButtonPulse.h"
 #include "game/menus/RobotSelectionHandler.h"
+#include "game/menus/ShowWhileActive.h"
 
-// "RobotSelection": the robot on show ("Robots/Robot0".."Robot4", one picture per look), the
+// "RobotSelection": the robot on show ("Robots/Robot0".."Robot4", one picture per robot), the
 // arrows, the stat bars and price, the balance with its coins-video button, Select / Buy, Back,
 // and the three purchase dialogs, each inactive until opened.
 namespace content {
@@ -13,94 +14,32 @@ using namespace engine;
 using game::RobotSelectionHandler;
 
 namespace {
-struct RobotLook {
+struct RobotStats {
   const char* name;
-  Color body, trim, visor;
   int price;
   float stamina, health, energy, power;
 };
 
-// Robot 0 is the starter and always owned; its price is shown but never charged.
-constexpr RobotLook kLooks[RobotSelectionHandler::RobotCount] = {
-    {"GUARDIAN",
-     {0.55f, 0.6f, 0.68f, 1},
-     {0.25f, 0.3f, 0.4f, 1},
-     {0.3f, 0.85f, 1, 1},
-     0,
-     0.4f,
-     0.45f,
-     0.35f,
-     0.3f},
-    {"SANDSTORM",
-     {0.78f, 0.66f, 0.42f, 1},
-     {0.45f, 0.36f, 0.2f, 1},
-     {1, 0.6f, 0.15f, 1},
-     300,
-     0.55f,
-     0.5f,
-     0.5f,
-     0.45f},
-    {"JUNGLE VIPER",
-     {0.32f, 0.5f, 0.26f, 1},
-     {0.18f, 0.28f, 0.14f, 1},
-     {0.7f, 1, 0.3f, 1},
-     600,
-     0.65f,
-     0.65f,
-     0.6f,
-     0.6f},
-    {"INFERNO",
-     {0.72f, 0.18f, 0.14f, 1},
-     {0.3f, 0.08f, 0.08f, 1},
-     {1, 0.85f, 0.2f, 1},
-     900,
-     0.75f,
-     0.8f,
-     0.75f,
-     0.8f},
-    {"NIGHT SHADE",
-     {0.2f, 0.2f, 0.26f, 1},
-     {0.45f, 0.2f, 0.6f, 1},
-     {0.85f, 0.3f, 1, 1},
-     1200,
-     0.95f,
-     0.9f,
-     0.95f,
-     1},
+// Robot 0 is the starter and always owned; its price is shown but never charged. The names go
+// with the robots' paints (RobotLooks): blue, red, olive, white and black.
+// clang-format off
+constexpr RobotStats kRobots[RobotSelectionHandler::RobotCount] = {
+    // name            price  stamina health energy power
+    {"GUARDIAN",       0,     0.4f,   0.45f, 0.35f, 0.3f},
+    {"INFERNO",        300,   0.55f,  0.5f,  0.5f,  0.45f},
+    {"JUNGLE VIPER",   600,   0.65f,  0.65f, 0.6f,  0.6f},
+    {"ARCTIC STORM",   900,   0.75f,  0.8f,  0.75f, 0.8f},
+    {"NIGHT SHADE",    1200,  0.95f,  0.9f,  0.95f, 1},
 };
+// clang-format on
 
-// A robot drawn from blocks in its look's colours.
+// A robot's picture: its name under the robot on show; the picture shows the robot's model on
+// the selection camera's stage while it is active (wired once both exist).
 GameObject* BuildRobotPicture(Transform* parent, int index) {
-  const RobotLook& look = kLooks[index];
   GameObject* picture = UiFactory::Group(parent, "Robot" + std::to_string(index));
-  Transform* p = &picture->transform();
-  const struct {
-    const char* name;
-    Vector2 position, size;
-    const Color* colour;
-  } parts[] = {
-      {"LegLeft", {-70, 190}, {70, 230}, &look.trim},
-      {"LegRight", {70, 190}, {70, 230}, &look.trim},
-      {"FootLeft", {-78, 310}, {100, 40}, &look.body},
-      {"FootRight", {78, 310}, {100, 40}, &look.body},
-      {"Hips", {0, 75}, {210, 60}, &look.trim},
-      {"ArmLeft", {-185, -40}, {70, 250}, &look.trim},
-      {"ArmRight", {185, -40}, {70, 250}, &look.trim},
-      {"Gun", {205, 90}, {40, 120}, &look.body},
-      {"Torso", {0, -70}, {280, 230}, &look.body},
-      {"Chest", {0, -80}, {150, 90}, &look.trim},
-      {"Core", {0, -80}, {60, 60}, &look.visor},
-      {"ShoulderLeft", {-185, -160}, {120, 80}, &look.body},
-      {"ShoulderRight", {185, -160}, {120, 80}, &look.body},
-      {"Head", {0, -250}, {140, 110}, &look.body},
-      {"Visor", {0, -255}, {100, 34}, &look.visor},
-  };
-  for (const auto& part : parts) {
-    GameObject* o =
-        UiFactory::Image(p, part.name, {{0.5f, 0.5f}, part.position, part.size}, *part.colour);
-    o->GetComponent<Image>()->raycastTarget = false;
-  }
-  UiFactory::Text(p, "Name", {{0.5f, 0.5f}, {0, 390}, {600, 80}}, look.name, 56, MenuStyle::title);
+  UiFactory::Text(&picture->transform(), "Name", {{0.5f, 0.5f}, {0, 390}, {600, 80}},
+                  kRobots[index].name, 56, MenuStyle::title);
+  picture->AddComponent<game::ShowWhileActive>();
   return picture;
 }
 
@@ -124,20 +63,16 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   GameObject* screen = UiFactory::Group(canvas, "RobotSelection");
   auto* h = screen->AddComponent<RobotSelectionHandler>();
   Transform* t = &screen->transform();
-  MenuStyle::Backdrop(t, "CHOOSE YOUR ROBOT");
-
-  UiFactory::Image(t, "Stage", {{0.3f, 0.5f}, {0, 300}, {640, 40}}, {0.14f, 0.18f, 0.28f, 1})
-      ->GetComponent<Image>()
-      ->raycastTarget = false;
+  MenuStyle::TitleBand(t, "CHOOSE YOUR ROBOT");  // the stage shows through the rest
   GameObject* robots = UiFactory::Group(t, "Robots");
   UiFactory::Rect(robots)->Set({0.3f, 0.5f}, {0, -40}, {800, 800});
   for (int i = 0; i < RobotSelectionHandler::RobotCount; ++i) {
     h->robotSprites[i] = BuildRobotPicture(&robots->transform(), i);
-    h->staminaDetails[i] = kLooks[i].stamina;
-    h->healthDetails[i] = kLooks[i].health;
-    h->energyDetails[i] = kLooks[i].energy;
-    h->powerDetails[i] = kLooks[i].power;
-    h->costDetails[i] = kLooks[i].price;
+    h->staminaDetails[i] = kRobots[i].stamina;
+    h->healthDetails[i] = kRobots[i].health;
+    h->energyDetails[i] = kRobots[i].energy;
+    h->powerDetails[i] = kRobots[i].power;
+    h->costDetails[i] = kRobots[i].price;
   }
   h->leftArrow = &MenuStyle::Button(
                       t, "LeftArrow", {{0.3f, 0.5f}, {-400, -40}, {120, 160}}, "<",

@@ -1,5 +1,8 @@
 #include "game/menus/RobotSelectionHandler.h"
 
+#include "content/robot/RobotLooks.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/menus/ButtonPulse.h"
 #include "tests/game/menus/FrontEndWorld.h"
@@ -87,8 +90,17 @@ TEST_F(RobotSelection, ArrowsBrowseTheFiveRobotsAndHideAtTheEnds) {
     Browse(robot);
     EXPECT_EQ(On(kScreen + "/LeftArrow"), robot > 0);
     EXPECT_EQ(On(kScreen + "/RightArrow"), robot < 4);
-    for (int other = 0; other < RobotSelectionHandler::RobotCount; ++other)
-      EXPECT_EQ(On(kScreen + "/Robots/Robot" + std::to_string(other)), other == robot);
+    // The picture and the robot's model on the showroom's stage, in the robot's own paint.
+    for (int other = 0; other < RobotSelectionHandler::RobotCount; ++other) {
+      const std::string n = std::to_string(other);
+      EXPECT_EQ(On(kScreen + "/Robots/Robot" + n), other == robot);
+      EXPECT_EQ(On("RobotShowroom/Stage/Plinth/Robot" + n), other == robot);
+    }
+    EXPECT_EQ(Get<MeshRenderer>("RobotShowroom/Stage/Plinth/Robot" + std::to_string(robot) +
+                                "/Model/Pelvis/Hips/Spine/Chest")
+                  .material->mainTextureName(),
+              content::RobotLookTextures()[static_cast<size_t>(robot)]);
+    EXPECT_EQ(&Camera::Current()->gameObject(), Object("RobotShowroom/Lens"));
     EXPECT_EQ(On(kScreen + "/Select"), robot == 0) << "only the starter is owned";
     EXPECT_FLOAT_EQ(Get<Image>(kScreen + "/Details/POWER").fillAmount,
                     Handler().powerDetails[robot]);
@@ -159,6 +171,7 @@ TEST_F(RobotSelection, SelectStartsTheChosenLevelWithTheShownRobotAndBackReturns
   EXPECT_TRUE(On("Canvas/LevelSelection"));
   EXPECT_TRUE(On("SelectionCamera"));
   EXPECT_FALSE(On(kScreen));
+  EXPECT_FALSE(On("RobotShowroom")) << "the showroom goes with the screen";
   EXPECT_FALSE(GameConstants::PlayLevel);
   ASSERT_TRUE(Click("Canvas/LevelSelection/SimpleLevels/LevelCards/Level0"));
   EXPECT_EQ(Handler().currentRobot, 0) << "the screen always opens on the starter";
