@@ -74,7 +74,12 @@ std::shared_ptr<const AnimationClip> WheelSpin() {
 }
 
 // A handful of looks (shirt, skin, trousers); walkers share them so they draw in few batches.
+// The body (torso, arms, head) and the legs are separate meshes so the legs can stride.
 constexpr int kPedestrianLooks = 6;
+constexpr float kHipHeight = 0.84f;
+Color Trousers(int look) {
+  return look % 2 ? Color{0.15f, 0.18f, 0.3f, 1} : Color{0.3f, 0.28f, 0.25f, 1};
+}
 MeshRef Pedestrian(int look) {
   look %= kPedestrianLooks;
   return Meshes::Cached("city.pedestrian." + std::to_string(look), [look] {
@@ -86,16 +91,36 @@ MeshRef Pedestrian(int look) {
     static constexpr Color kSkins[] = {
         {0.95f, 0.78f, 0.62f, 1}, {0.62f, 0.42f, 0.3f, 1}, {0.8f, 0.6f, 0.45f, 1}};
     const Color shirt = kShirts[look % 5], skin = kSkins[look % 3];
-    const Color legs = look % 2 ? Color{0.15f, 0.18f, 0.3f, 1} : Color{0.3f, 0.28f, 0.25f, 1};
     MeshBatch b;
-    b.Solid({{-0.12f, 0.42f, 0}, {0.09f, 0.42f, 0.1f}}, legs);
-    b.Solid({{0.12f, 0.42f, 0}, {0.09f, 0.42f, 0.1f}}, legs);
+    b.Solid({{0, 0.86f, 0}, {0.2f, 0.06f, 0.11f}}, Trousers(look));  // the hips
     b.Solid({{0, 1.15f, 0}, {0.24f, 0.32f, 0.14f}}, shirt);
     b.Solid({{-0.3f, 1.12f, 0}, {0.06f, 0.3f, 0.07f}}, shirt);
     b.Solid({{0.3f, 1.12f, 0}, {0.06f, 0.3f, 0.07f}}, shirt);
     b.Add(*Meshes::Sphere(0.13f, 8, 6), glm::translate(Matrix4(1), {0, 1.62f, 0}), skin);
     return b.Finish();
   });
+}
+// One leg hanging from its hip joint at the origin.
+MeshRef PedestrianLeg(int look) {
+  const int trousers = look % 2;
+  return Meshes::Cached("city.pedestrian.leg." + std::to_string(trousers), [look] {
+    MeshBatch b;
+    b.Solid({{0, -kHipHeight / 2, 0}, {0.09f, kHipHeight / 2, 0.1f}}, Trousers(look));
+    return b.Finish();
+  });
+}
+
+// A walking stride: the legs swing opposite each other, one step each half-second at the
+// walkers' pace of about 1.3 m/s.
+std::shared_ptr<const AnimationClip> Stride() {
+  static const std::shared_ptr<const AnimationClip> clip = [] {
+    auto c = std::make_shared<AnimationClip>("Stride", 1.0f, true);
+    for (auto [leg, sign] : {std::pair{"LegL", 1.f}, std::pair{"LegR", -1.f}})
+      for (auto [t, angle] : {std::pair{0.f, 24.f}, {0.5f, -24.f}, {1.f, 24.f}})
+        c->AddEulerKey(leg, t, {sign * angle, 0, 0});
+    return c;
+  }();
+  return clip;
 }
 
 void Renderer(GameObject& o, MeshRef mesh, const MaterialRef& material) {
@@ -175,7 +200,18 @@ CityLife BuildCityLife(GameObject& parent, const CityPlan& plan) {
       std::vector<Vector3> ring;
       for (size_t k = 1; k <= n; ++k) ring.push_back(path.waypoints[(first + k) % n]);
       mover->SetWaypoints(std::move(ring));
-      Renderer(*p, Pedestrian(look++), CityMaterials::Plain());
+      Renderer(*p, Pedestrian(look), CityMaterials::Plain());
+      for (auto [leg, x] : {std::pair{"LegL", -0.12f}, std::pair{"LegR", 0.12f}}) {
+        GameObject* o = GameObject::Create(leg, &p->transform());
+        o->transform().SetLocalPosition({x, kHipHeight, 0});
+        Renderer(*o, PedestrianLeg(look), CityMaterials::Plain());
+      }
+      auto* stride = p->AddComponent<Animation>();
+      stride->clip = Stride();
+      AnimationState* walking = stride->AddClip(stride->clip);
+      walking->speed = mover->speed / 1.3f;
+      walking->time = 0.37f * static_cast<float>(look);  // walkers out of step with each other
+      ++look;
       life.pedestrians.push_back(p);
     }
   }

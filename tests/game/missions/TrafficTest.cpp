@@ -143,6 +143,31 @@ struct CityLifeAtLevel {
   }
 };
 
+// The leg's swing, degrees forward (+) or back (-) about its hip.
+float Swing(GameObject& walker, const char* leg) {
+  const float x = Quat::EulerAngles(walker.transform().Find(leg)->localRotation()).x;
+  return x > 180 ? x - 360 : x;
+}
+
+TEST(Pedestrians, StrideWithTheirLegsSwingingOppositeEachOtherAsTheyWalk) {
+  AnimationSystem animation;
+  Runtime::Instance().AddSystem(&animation);
+  {
+    CityLifeAtLevel city(1);
+    ASSERT_FALSE(city.life.pedestrians.empty());
+    GameObject& walker = *city.life.pedestrians[0];
+    const Vector3 start = walker.transform().position();
+    city.world->Frames(7, kStep);
+    const float left = Swing(walker, "LegL");
+    EXPECT_GT(std::fabs(left), 3.0f);
+    EXPECT_NEAR(left, -Swing(walker, "LegR"), 0.5f);
+    city.world->Frames(13, kStep);
+    EXPECT_GT(std::fabs(Swing(walker, "LegL") - left), 3.0f) << "the legs keep moving";
+    EXPECT_GT(Vec3::Distance(walker.transform().position(), start), 0.3f);
+  }
+  Runtime::Instance().RemoveSystem(&animation);
+}
+
 TEST(TrafficHandler, TrimsCarsFiveSecondsIntoTheLevelAndPedestriansAtOnce) {
   struct Case {
     int level;
