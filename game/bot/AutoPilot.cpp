@@ -19,6 +19,7 @@
 #include "game/missions/PickUpHandler.h"
 #include "game/missions/TutorialWalkPoint.h"
 #include "game/robot/HeroCtrl.h"
+#include "game/state/GameConstants.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,7 @@ constexpr double kMoveOnFor = 4;     // seconds spent getting to another spot
 constexpr double kClosingInFor = 15;  // seconds to reach a spot before trying another
 constexpr float kCruiseClearance = 6;
 constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
+constexpr int kLastBattle = 20;
 
 const std::string kHud = "Canvas/GamePlayUI/";
 const std::string kTutorialFly = kHud + "TutorialUI/FlyButton";  // the training's own fly button
@@ -225,6 +227,8 @@ bool AutoPilot::Dialogs() {
     if (Click(kHud + a.button)) {
       Decide(why);
       endShownAt_ = -1;
+      if (why.rfind("level complete", 0) == 0 && playingLevel_ == kCampaignLevels - 1)
+        missionsDone_ = true;
     }
     return true;
   }
@@ -232,20 +236,35 @@ bool AutoPilot::Dialogs() {
 }
 
 bool AutoPilot::FrontEnd() {
-  // The way into play: the highest open level card of the missions, and the robot (bought when
-  // it is not yet owned).
-  const std::string cards = "Canvas/LevelSelection/SimpleLevels/LevelCards/Level";
-  for (int level = kCampaignLevels - 1; level >= 0; --level) {
-    const std::string card = cards + std::to_string(level);
-    if (!Clickable(card) || FindActive(card + "/Lock")) continue;
-    if (Click(card)) Decide("choosing level " + std::to_string(level));
-    return true;
+  // The way into play: the highest open level card of the missions, or once the last mission
+  // is done the robot battles in turn; then the robot (bought when it is not yet owned).
+  const std::string levels = "Canvas/LevelSelection/";
+  if (missionsDone_) {
+    const std::string battle = levels + "ContractLevels/Level" + std::to_string(nextBattle_);
+    if (Clickable(battle)) {
+      if (Click(battle)) {
+        Decide("choosing robot battle " + std::to_string(nextBattle_));
+        nextBattle_ = nextBattle_ >= kLastBattle ? kCampaignLevels : nextBattle_ + 1;
+      }
+      return true;
+    }
+    for (std::string p : {levels + "SimpleLevels/Back", levels + "ModeSelection/Contracts"})
+      if (Clickable(p)) return Click(p), true;
+  } else {
+    const std::string cards = levels + "SimpleLevels/LevelCards/Level";
+    for (int level = kCampaignLevels - 1; level >= 0; --level) {
+      const std::string card = cards + std::to_string(level);
+      if (!Clickable(card) || FindActive(card + "/Lock")) continue;
+      if (Click(card)) Decide("choosing level " + std::to_string(level));
+      return true;
+    }
+    if (Clickable(levels + "ModeSelection/Missions"))
+      return Click(levels + "ModeSelection/Missions"), true;
   }
   static const char* const steps[] = {"Canvas/RobotSelection/PurchaseSuccessfulDialogue/Window/Ok",
                                       "Canvas/RobotSelection/ConfirmationDialogue/Window/Yes",
                                       "Canvas/RobotSelection/Select",
                                       "Canvas/RobotSelection/Buy",
-                                      "Canvas/LevelSelection/ModeSelection/Missions",
                                       "Canvas/MainMenu/Play"};
   for (const char* p : steps)
     if (Clickable(p)) return Click(p), true;
@@ -312,6 +331,8 @@ GameObject* AutoPilot::ChooseFoe(GameObject& robot) {
 }
 
 void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
+  // (The level's number moves on to the next one as soon as a level is complete.)
+  playingLevel_ = GameConstants::currentLevel;
   const Vector3 at = robot.transform().position();
   // Enemies first: the robot cannot carry anyone through a fight.
   GameObject* enemy = ChooseFoe(robot);

@@ -4,7 +4,9 @@
 // joystick axes and the touch-drag axes. It reads the world only to choose where to go and whom
 // to face: it closes the objective, flies to the pick-up spot, lands and picks up, flies to the
 // drop or final spot, turns to enemies so the mini-gun locks, fires rockets, and presses Next.
-// It runs as a frame-loop system so it plays headless and windowed alike.
+// From the level selection it takes the highest open mission; once it has completed the last
+// one it plays the robot battles in turn. It runs as a frame-loop system so it plays headless
+// and windowed alike.
 #include <optional>
 #include <string>
 
@@ -28,7 +30,7 @@ class AutoPilot : public EngineSystem {
   bool PressFly();
   bool Dialogs();
   bool Prompts();   // consent and daily award
-  bool FrontEnd();  // prompts, main menu, level and robot selection
+  bool FrontEnd();  // main menu, level and robot selection
   void Play(GameObject& robot, HeroCtrl& hero);
   // Steers towards `goal`; true once the robot is there on foot.
   bool GoTo(GameObject& robot, HeroCtrl& hero, Vector3 goal, float arriveRadius);
@@ -47,6 +49,9 @@ class AutoPilot : public EngineSystem {
   float walkStuckFor_ = 0;  // seconds of walking input without headway
   double climbUntil_ = 0;  // unscaled time until which the robot climbs clear of a wall
   double nextRocket_ = 0;
+  bool missionsDone_ = false;  // the last mission completed in this run: on to the battles
+  int playingLevel_ = -1;      // the level being played
+  int nextBattle_ = 17;
   double endShownAt_ = -1;  // unscaled time the end dialog in front was first seen, or -1
   double holdGroundUntil_ = 0;  // unscaled time until which the robot fights where it stands
   double moveOnUntil_ = 0;      // unscaled time until which the robot looks for another spot

@@ -2,7 +2,7 @@
 // start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
 // picks the next card; it fights the robot battles until its robot is destroyed and goes home
 // from the fail dialog; and a run without --level goes from the main menu through the training
-// and all 17 missions in a row. Each level is its own test so they run side by side; the seed
+// and all 17 missions in a row, then on to the first robot battle. Each level is its own test so they run side by side; the seed
 // keeps the enemies' choices alike from run to run.
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(RobotBattles, BotBattles, testing::Range(17, 21),
                            return "Level" + std::to_string(info.param);
                          });
 
-TEST(BotCampaign, AFreshStartPlaysTheTrainingAndEveryMissionInARow) {
+TEST(BotCampaign, AFreshStartPlaysTheTrainingAndEveryMissionInARowThenTheRobotBattles) {
 #if defined(__SANITIZE_ADDRESS__)
   // Some 27 minutes of play: beyond a test's time under the sanitizers, which check every level
   // of it through the tests above.
@@ -129,6 +129,10 @@ TEST(BotCampaign, AFreshStartPlaysTheTrainingAndEveryMissionInARow) {
     ASSERT_NE(at, std::string::npos) << "level " << level << "\n" << run.log;
   }
   EXPECT_EQ(run.dump["prefs"]["LevelsUnlocked"], 16);
+  // With every mission done, on to the robot battles through the contracts' cards.
+  at = Find(run.log, "AutoPilot: choosing robot battle 17", at);
+  ASSERT_NE(at, std::string::npos) << run.log;
+  EXPECT_NE(Find(run.log, "Robot battle: wave 1 ", at), std::string::npos) << run.log;
 }
 
 }  // namespace
