@@ -380,6 +380,26 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           s.Normalize(0.6f);
           return s.Take();
         }}},
+      // The enemies' footsteps: a soldier's boot on the pavement, an enemy robot's steel foot.
+      {"footstep",
+       {false,
+        [] {
+          Synth s(0.12, false, 74);
+          s.Noise(0, 0.1, 0.5, 900, 250, 0.002, 0.05);
+          s.Note(0, 0.06, 110, 0.3, Wave::Sine, 0.001, 0.04, 70);
+          s.Normalize(0.6f);
+          return s.Take();
+        }}},
+      {"robotFootstep",
+       {false,
+        [] {
+          Synth s(0.5, false, 75);
+          s.Note(0, 0.4, 62, 0.7, Wave::Sine, 0.002, 0.3, 34);
+          s.Noise(0, 0.35, 0.45, 500, 90, 0.002, 0.2);
+          s.Note(0.01, 0.12, 640, 0.12, Wave::Triangle, 0.001, 0.1, 520);  // the clank
+          s.Normalize(0.85f);
+          return s.Take();
+        }}},
       // Weapons.
       {"miniGunFireSound",
        {true,

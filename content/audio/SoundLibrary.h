@@ -1,6 +1,7 @@
 #pragma once
 // Every sound of the game, synthesized on first use and kept for the whole process (scene reloads
-// reuse them). Names are the sound manager's source names ("mm", "warningBeep", "enemyFireSound").
+// reuse them). Names are the sound manager's source names ("mm", "warningBeep", "enemyFireSound"),
+// and "footstep" and "robotFootstep" for the enemies' own steps.
 #include <memory>
 #include <string_view>
 #include <vector>

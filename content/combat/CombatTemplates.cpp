@@ -53,6 +53,12 @@ GameObject* BuildFighter(const char* name, FighterLook look, const FighterSettin
   areaShape->SetIsTrigger(true);
   area->AddComponent<game::RocketDamage_AreaHandler>()->isEnemy = true;
 
+  // Footsteps: the soldier's behaviour plays them while it moves; a robot's carry further.
+  auto* steps = root->AddComponent<AudioSource>();
+  steps->spatialBlend = 1;
+  steps->maxDistance = look == FighterLook::Robot ? 45 : 12;
+  steps->clip = SoundLibrary::Get(look == FighterLook::Robot ? "robotFootstep" : "footstep");
+
   auto* gunAudio = root->AddComponent<AudioSource>();
   gunAudio->spatialBlend = 1;
   gunAudio->maxDistance = 40;
@@ -74,6 +80,7 @@ GameObject* BuildFighter(const char* name, FighterLook look, const FighterSettin
 
   auto* ai = root->AddComponent<game::AI>();
   ai->NPCAttackComponent = attack;
+  ai->footstepsFx = steps;
   ai->CharacterDamageComponent = damage;
   ai->agent = agent;
   ai->runSpeed = s.runSpeed;

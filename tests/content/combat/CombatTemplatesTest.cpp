@@ -8,6 +8,7 @@
 #include "content/combat/CombatSettings.h"
 #include "content/robot/RobotHeroTemplate.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -40,7 +41,9 @@ TEST(CombatTemplates, FightersCarryTheirMachineryClipsAndRocketVolume) {
     });
     ASSERT_NE(f, nullptr) << name;
     EXPECT_EQ(f->tag(), "Enemy");
-    EXPECT_NE(f->GetComponent<game::AI>(), nullptr);
+    ASSERT_NE(f->GetComponent<game::AI>(), nullptr);
+    ASSERT_NE(f->GetComponent<game::AI>()->footstepsFx, nullptr);
+    EXPECT_NE(f->GetComponent<game::AI>()->footstepsFx->clip, nullptr) << name << " walks silently";
     EXPECT_NE(f->GetComponent<game::NPCAttack>()->muzzleFlash, nullptr);
     EXPECT_NE(f->GetComponent<NavMeshAgent>(), nullptr);
     EXPECT_NE(f->GetComponent<Collider>(), nullptr);
