@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/ui/MapMarker.h"
 
 namespace content::missions {
 using namespace engine;
@@ -154,6 +155,7 @@ GameObject* Beacon(Transform* parent, const std::string& name, const Vector3& po
   GameObject* o = GameObject::Create(name, parent);
   o->transform().SetPosition(position);
   Shape(&o->transform(), "Column", Meshes::Cylinder(0.3f, 12, 8), {0, 6, 0}, colour);
+  o->AddComponent<game::MapMarker>()->colour = colour;  // and a blip on the HUD's map
   return o;
 }
 

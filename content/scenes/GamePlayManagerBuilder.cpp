@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelHandler.h"
 #include "game/robot/HeroControllerExtension.h"
 #include "game/ui/GpUiManager.h"
+#include "game/ui/MiniMap.h"
 
 // "GamePlayManager": the gameplay event hub, with the robot's wreck and the landing dust as
 // children. Its references to the other groups are wired once they all exist; the missions are
@@ -49,6 +50,12 @@ void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameOb
     Transform* t = parent ? parent->transform().Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
   };
+  // The HUD's map centres on the robot with the follow camera's heading up.
+  if (GameObject* map = child(gpUi, "Map"))
+    if (auto* miniMap = map->GetComponent<game::MiniMap>()) {
+      miniMap->player = &robot->transform();
+      miniMap->view = &mainCam->transform();
+    }
   MissionWiring wiring;
   wiring.canvas = &gpUi->transform();
   wiring.robot = &robot->transform();

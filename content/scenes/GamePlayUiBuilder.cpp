@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "content/city/LevelTable.h"
 #include "content/scenes/GamePlayScene.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/state/GameConstants.h"
 #include "game/ui/GpUiManager.h"
+#include "game/ui/MiniMap.h"
 #include "game/ui/LevelEndHandler.h"
 #include "game/ui/ObjectiveDialogueHandler.h"
 #include "game/ui/PauseHandler.h"
@@ -174,17 +176,24 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   ui->map = UiFactory::Image(t, "Map", {{0, 0}, {190, 350}, {280, 280}}, {0.1f, 0.14f, 0.12f, 0.8f},
                              "ui/rounded");
   ui->map->GetComponent<Image>()->raycastTarget = false;
-  for (int i = 1; i < 4; ++i) {
-    const float at = -140 + 70.0f * i;
-    UiFactory::Image(&ui->map->transform(), "Street", {{0.5f, 0.5f}, {at, 0}, {6, 270}},
-                     {0.4f, 0.4f, 0.45f, 1})
-        ->GetComponent<Image>()
-        ->raycastTarget = false;
-    UiFactory::Image(&ui->map->transform(), "Street", {{0.5f, 0.5f}, {0, at}, {270, 6}},
-                     {0.4f, 0.4f, 0.45f, 1})
+  // Range rings: the rim is the map's range, the inner ring half of it.
+  for (auto [name, size, shade] : {std::tuple{"Range", 240.0f, 0.2f}, {"HalfRange", 120.0f, 0.14f}}) {
+    UiFactory::Image(&ui->map->transform(), name, {{0.5f, 0.5f}, {0, 0}, {size, size}},
+                     {shade * 0.8f, shade * 1.1f, shade, 0.9f}, "ui/circle")
         ->GetComponent<Image>()
         ->raycastTarget = false;
   }
+  // The map's blips: the places the mission marks (on the rim when far) and enemies in range.
+  auto* miniMap = ui->map->AddComponent<game::MiniMap>();
+  auto blip = [&](const char* name, float size, Color colour) {
+    GameObject* o = UiFactory::Image(&ui->map->transform(), name, {{0.5f, 0.5f}, {0, 0}, {size, size}},
+                                     colour, "ui/circle");
+    o->GetComponent<Image>()->raycastTarget = false;
+    o->SetActive(false);
+    return o->GetComponent<Image>();
+  };
+  for (int i = 0; i < 12; ++i) miniMap->enemyBlips.push_back(blip("Enemy", 12, {0.95f, 0.2f, 0.15f, 1}));
+  for (int i = 0; i < 6; ++i) miniMap->markerBlips.push_back(blip("Marker", 24, kWhite));
   UiFactory::Image(&ui->map->transform(), "Player", {{0.5f, 0.5f}, {0, 0}, {22, 22}}, kAccent,
                    "ui/circle")
       ->GetComponent<Image>()
