@@ -1,6 +1,8 @@
 #include "content/missions/MissionProps.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -156,6 +158,26 @@ GameObject* Beacon(Transform* parent, const std::string& name, const Vector3& po
   o->transform().SetPosition(position);
   Shape(&o->transform(), "Column", Meshes::Cylinder(0.3f, 12, 8), {0, 6, 0}, colour);
   o->AddComponent<game::MapMarker>()->colour = colour;  // and a blip on the HUD's map
+  return o;
+}
+
+GameObject* SignalLamp(Transform* parent, const std::string& name, const Vector3& position,
+                       Color light) {
+  static const std::shared_ptr<const AnimatorController> pulse = [] {
+    auto clip = std::make_shared<AnimationClip>("Pulse", 0.8f, true);
+    for (auto [t, size] : {std::pair{0.f, 1.f}, {0.4f, 1.5f}, {0.8f, 1.f}})
+      clip->AddScaleKey("Lamp", t, Vector3(size));
+    auto c = std::make_shared<AnimatorController>("SignalLamp");
+    c->AddLayer("Base").AddState("Pulse", clip);
+    c->Finalize();
+    return c;
+  }();
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform().SetPosition(position);
+  Shape(&o->transform(), "Post", Meshes::Cylinder(0.12f, 4, 10), {0, 2, 0}, {0.2f, 0.22f, 0.25f, 1});
+  GameObject* lamp = Shape(&o->transform(), "Lamp", Meshes::Sphere(0.45f, 14, 10), {0, 4.3f, 0}, light);
+  lamp->GetComponent<MeshRenderer>()->material->emissive = true;
+  o->AddComponent<Animator>(pulse)->SetEnabled(false);
   return o;
 }
 

@@ -54,6 +54,10 @@ GameObject* SpotRing(Transform* parent, const std::string& name, Color colour);
 GameObject* Beacon(Transform* parent, const std::string& name, const Vector3& position,
                    Color colour);
 
+// A lamp post whose lamp pulses while the post's Animator is on (it starts switched off).
+GameObject* SignalLamp(Transform* parent, const std::string& name, const Vector3& position,
+                       Color light);
+
 // A camera of depth 10 at `eye` looking at `target`: while it is on it films instead of the
 // follow camera.
 GameObject* CutSceneCamera(Transform* parent, const std::string& name, const Vector3& eye,

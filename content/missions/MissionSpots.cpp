@@ -20,4 +20,15 @@ void AddKinematicBox(GameObject* o, const Vector3& size) {
   o->AddComponent<Rigidbody>()->SetIsKinematic(true);
 }
 
+void AddRollingBox(GameObject* o, const Vector3& size, const Vector3& velocity) {
+  auto* box = o->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0, size.y / 2 + 0.05f, 0});
+  auto* body = o->AddComponent<Rigidbody>();
+  body->SetMass(1200);
+  body->SetUseGravity(false);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  body->SetVelocity(velocity);
+}
+
 }  // namespace content::missions

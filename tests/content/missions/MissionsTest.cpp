@@ -6,6 +6,7 @@
 #include "content/city/LevelTable.h"
 #include "content/missions/ClearView.h"
 #include "content/scenes/GamePlayScene.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -153,6 +154,31 @@ TEST(Missions, TheTutorialStartsWithTheFadeAndThenTheJoystickLesson) {
   EXPECT_NE(GameObject::Find("Joystick"), nullptr);
   EXPECT_EQ(w.robot->transform().position(),
             content::LevelTable::Shipped().At(0).startPosition.position);
+}
+
+// The training's welcome: a car rolls in, the stop makes it kinematic and the lamp's animator
+// starts; the car exists only while the training's group is shown.
+TEST(Missions, TheTrainingsWelcomeCarHaltsAtItsStopAndSetsTheLampPulsing) {
+  ScopedPhysics physics;
+  MissionWorld w(0);
+  GameObject* car = w.world.scene().FindIncludingInactive("WelcomeCar");
+  ASSERT_NE(car, nullptr);
+  EXPECT_FALSE(car->activeSelf()) << "no level shown yet";
+  w.Group(0)->SetActive(true);
+  w.world.Frames(2);
+  ASSERT_TRUE(car->activeSelf());
+  GameObject* stop = w.InGroup(0, "WelcomeStop");
+  const float before = Vec3::Distance(car->transform().position(), stop->transform().position());
+  w.world.Seconds(6);
+  auto* body = car->GetComponent<Rigidbody>();
+  EXPECT_TRUE(body->isKinematic()) << "stopped at the stop";
+  const Vector3 halted = car->transform().position();
+  EXPECT_LT(Vec3::Distance(halted, stop->transform().position()), before / 2);
+  EXPECT_TRUE(w.InGroup(0, "WelcomeLamp")->GetComponent<Animator>()->enabled());
+  w.world.Seconds(2);
+  EXPECT_LT(Vec3::Distance(car->transform().position(), halted), 0.01f);
+  w.Group(0)->SetActive(false);
+  EXPECT_FALSE(car->activeSelf()) << "gone with the training";
 }
 
 TEST(Missions, TheAmbulanceRescuePlaysFromPickUpToTheSafeYardThroughTheTriggers) {
