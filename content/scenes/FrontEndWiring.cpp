@@ -24,7 +24,7 @@ void ConnectFrontEnd(GameObject* mainMenu, GameObject* levelSelection, GameObjec
   robotSelection->AddComponent<game::ShowWhileActive>()->shown = robotShowroom;
   for (int i = 0; i < game::RobotSelectionHandler::RobotCount; ++i) {
     GameObject* picture = robots->robotSprites[static_cast<size_t>(i)];
-    Transform* model = robotShowroom->transform().Find("Stage/Plinth/Robot" + std::to_string(i));
+    Transform* model = robotShowroom->transform().Find("Stage/Spin/Plinth/Robot" + std::to_string(i));
     if (auto* link = picture->GetComponent<game::ShowWhileActive>(); link && model)
       link->shown = &model->gameObject();
   }

@@ -2,6 +2,7 @@
 
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
+#include "engine/ui/DragArea.h"
 #include "game/menus/ButtonPulse.h"
 #include "game/menus/RobotSelectionHandler.h"
 #include "game/menus/ShowWhileActive.h"
@@ -64,6 +65,9 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   auto* h = screen->AddComponent<RobotSelectionHandler>();
   Transform* t = &screen->transform();
   MenuStyle::TitleBand(t, "CHOOSE YOUR ROBOT");  // the stage shows through the rest
+  // Dragging across the robot on show turns it (the showroom's plinth follows the touch axis).
+  GameObject* turn = UiFactory::Image(t, "TurnArea", {{0.3f, 0.5f}, {0, 0}, {700, 760}}, {0, 0, 0, 0});
+  turn->AddComponent<DragArea>()->verticalAxis.clear();
   GameObject* robots = UiFactory::Group(t, "Robots");
   UiFactory::Rect(robots)->Set({0.3f, 0.5f}, {0, -40}, {800, 800});
   for (int i = 0; i < RobotSelectionHandler::RobotCount; ++i) {

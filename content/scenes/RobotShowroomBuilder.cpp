@@ -7,10 +7,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/menus/Turntable.h"
+#include "game/robot/screenRotation.h"
 
 // "RobotShowroom": the 3D stage behind the robot selection screen, shown while that screen is
 // open: its own camera and light, and the five robots on a turning plinth,
-// "Stage/Plinth/Robot0".."Robot4", each in its own paint and hidden until the screen's picture
+// "Stage/Spin/Plinth/Robot0".."Robot4", each in its own paint and hidden until the screen's picture
 // of it shows it. It stands well below the city, which is switched off while menus show.
 namespace content {
 using namespace engine;
@@ -61,7 +62,11 @@ GameObject* BuildRobotShowroom() {
   ground->transform().SetLocalPosition({0, -0.05f, 0});
   ground->AddComponent<MeshRenderer>(Meshes::Box({30, 0.1f, 30}), floor);
 
-  GameObject* plinth = GameObject::Create("Plinth", &stage->transform());
+  // A drag across the robot selection's picture turns the plinth (the screen's drag area writes
+  // the touch axis); it also turns slowly by itself.
+  GameObject* spin = GameObject::Create("Spin", &stage->transform());
+  spin->AddComponent<game::screenRotation>();
+  GameObject* plinth = GameObject::Create("Plinth", &spin->transform());
   plinth->AddComponent<game::Turntable>();
   GameObject* top = GameObject::Create("Top", &plinth->transform());
   top->transform().SetLocalPosition({0, 0.12f, 0});

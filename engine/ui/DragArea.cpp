@@ -54,8 +54,8 @@ void DragArea::Commit(float frameSeconds) {
 
 void DragArea::Write(Vector2 v) {
   value_ = v;
-  Input::SetAxis(horizontalAxis, v.x);
-  Input::SetAxis(verticalAxis, v.y);
+  if (!horizontalAxis.empty()) Input::SetAxis(horizontalAxis, v.x);
+  if (!verticalAxis.empty()) Input::SetAxis(verticalAxis, v.y);
 }
 
 }  // namespace engine

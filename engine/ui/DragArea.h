@@ -14,7 +14,7 @@ namespace engine {
 class DragArea : public Component, public PointerTarget {
  public:
   float sensitivity = 0.05f;  // axis units per canvas unit moved in one 60 Hz frame
-  std::string horizontalAxis = "Horizontal_Touch";
+  std::string horizontalAxis = "Horizontal_Touch";  // empty: not published
   std::string verticalAxis = "Vertical_Touch";
 
   Vector2 value() const { return value_; }  // what was published this frame

@@ -3,7 +3,10 @@
 #include "content/robot/RobotLooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/DragArea.h"
+#include "engine/ui/PointerSpot.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/menus/ButtonPulse.h"
 #include "tests/game/menus/FrontEndWorld.h"
 
@@ -94,9 +97,9 @@ TEST_F(RobotSelection, ArrowsBrowseTheFiveRobotsAndHideAtTheEnds) {
     for (int other = 0; other < RobotSelectionHandler::RobotCount; ++other) {
       const std::string n = std::to_string(other);
       EXPECT_EQ(On(kScreen + "/Robots/Robot" + n), other == robot);
-      EXPECT_EQ(On("RobotShowroom/Stage/Plinth/Robot" + n), other == robot);
+      EXPECT_EQ(On("RobotShowroom/Stage/Spin/Plinth/Robot" + n), other == robot);
     }
-    EXPECT_EQ(Get<MeshRenderer>("RobotShowroom/Stage/Plinth/Robot" + std::to_string(robot) +
+    EXPECT_EQ(Get<MeshRenderer>("RobotShowroom/Stage/Spin/Plinth/Robot" + std::to_string(robot) +
                                 "/Model/Pelvis/Hips/Spine/Chest")
                   .material->mainTextureName(),
               content::RobotLookTextures()[static_cast<size_t>(robot)]);
@@ -162,6 +165,24 @@ TEST_F(RobotSelection, EachWatchedVideoAddsAHundredToBalanceAndLifetimeTotal) {
   EXPECT_EQ(Prefs::GetInt("coins", 0), 320);
   EXPECT_EQ(Prefs::GetInt("totalCoinsEarned", 0), 320);
   EXPECT_EQ(Balance(), "320");
+}
+
+TEST_F(RobotSelection, DraggingAcrossTheRobotOnShowTurnsIt) {
+  Open(0);
+  Transform& spin = Object("RobotShowroom/Stage/Spin")->transform();
+  const Quaternion before = spin.rotation();
+  std::string covered;
+  const auto spot = PointerSpotOn(Get<DragArea>(kScreen + "/TurnArea"), covered);
+  ASSERT_TRUE(spot) << covered;
+  ASSERT_TRUE(UiSystem::PointerDown(7, *spot));
+  for (int i = 1; i <= 20; ++i) {
+    UiSystem::PointerMove(7, *spot + Vector2{6.0f * i, 0});
+    DragArea::CommitFrame(1.0f / 60);  // what the UI system does as each frame starts
+    Frames(1);
+  }
+  UiSystem::PointerUp(7, *spot + Vector2{120, 0});
+  Frames(1);
+  EXPECT_GT(Quat::Angle(before, spin.rotation()), 5.0f) << "a sideways drag turns the plinth";
 }
 
 TEST_F(RobotSelection, SelectStartsTheChosenLevelWithTheShownRobotAndBackReturnsToLevelSelection) {
