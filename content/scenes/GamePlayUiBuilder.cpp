@@ -220,6 +220,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
 
   box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue", "LEVEL COMPLETE");
   auto* complete = ui->levelCompleteDialogue->AddComponent<game::LevelEndHandler>();
+  UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}}, "MISSION ACCOMPLISHED", 48,
+                  kWhite);
   ui->coinField = CoinReward(box, "CoinField", ui->coinText);
   DialogButton(box, "Home", -300, kPanel, [complete] { complete->HomeClicked(); });
   DialogButton(box, "Restart", 0, kPanel, [complete] { complete->RestartClicked(); });
@@ -245,6 +247,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
 
   box = Dialog(t, ui->tutorialEndDialogue, "TutorialEndDialogue", "TRAINING COMPLETE");
   auto* tutorial = ui->tutorialEndDialogue->AddComponent<game::LevelEndHandler>();
+  UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}}, "YOU ARE READY FOR DUTY", 48,
+                  kWhite);
   ui->coinField2 = CoinReward(box, "CoinField", ui->coinText2);
   DialogButton(box, "Home", -160, kPanel, [tutorial] { tutorial->HomeClicked(); });
   DialogButton(box, "Next", 160, kAccent, [tutorial] { tutorial->NextClicked(); });
