@@ -558,7 +558,6 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   const float distance = Vec3::Magnitude(toEnemy);
   // The mini-gun looks ahead of the robot and down: stand on the enemy's level with a clear line
   // to it, at a distance where the line meets its body.
-  RaycastHit hit;
   const bool seen = InSight(at, enemy);
   const bool level = std::fabs(at.y - target.y) < 3.0f;
   // The gun's line passes over a soldier's head when near; an enemy robot stands taller than the
