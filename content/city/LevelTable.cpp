@@ -173,6 +173,7 @@ LevelRecord ReadRecord(const json& j, int index, const std::string& where, const
   r.openingHandler = in.Text("openingHandler", false);
   r.handlerName = in.Text("handlerName", true);
   r.heistSound = in.OptionalInt("heistSound", 1, 9, 0);
+  if (r.heistSound == 5) in.Fail("heistSound", "there is no cut-scene sound 5");
   r.heistWithOfficers = in.Bool("heistWithOfficers");
   r.personSlot = in.OptionalInt("personSlot", 0, 9, -1);
   r.snapAfterPickUp = in.Bool("snapAfterPickUp");

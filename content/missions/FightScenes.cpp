@@ -89,6 +89,7 @@ void BuildHeist(LevelBuild& b) {
   GameObject* o = GameObject::Create(name, b.group);
   o->SetActive(false);  // wired before its first enable starts the scene
   auto* h = o->AddComponent<game::HiestHandler>();
+  h->heistSound = b.record.heistSound;
   h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", centre + Vector3{-18, 10, -18}, centre);
   h->cutSceneCam->SetActive(false);
   h->dummyCriminals = Group(b.group, "DummyCriminals", false);
@@ -152,6 +153,7 @@ void BuildTrio(LevelBuild& b) {
   GameObject* o = GameObject::Create(b.record.handlerName, b.group);
   o->SetActive(false);
   auto* h = o->AddComponent<game::TriosLevelHandler>();
+  h->heistSound = b.record.heistSound;
   h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", victim.position + Vector3{-14, 7, -14},
                                  shotAt.position);
   h->cutSceneCam->SetActive(false);

@@ -15,6 +15,7 @@ void ConnectFrontEnd(GameObject* mainMenu, GameObject* levelSelection, GameObjec
   menu->levelSelection = levelSelection;
   menu->levelSelectionCam = selectionCamera;
   auto* levels = levelSelection->GetComponent<game::LevelSelectionScript>();
+  menu->modeSelection = levels->ModeSelection;
   levels->levelSelectionCam = selectionCamera;
   levels->robotSelection = robotSelection;
   auto* robots = robotSelection->GetComponent<game::RobotSelectionHandler>();

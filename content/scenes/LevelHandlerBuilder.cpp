@@ -33,6 +33,7 @@ GameObject* BuildLevelHandler() {
     model->isDualLevel = record.isDualLevel;
     model->objectiveText = record.objectiveText;
     model->criminalCount = record.criminalCount;
+    model->snapAfterPickUp = record.snapAfterPickUp;
     model->startPosition = Place(&level->transform(), "StartPosition", record.startPosition);
     if (record.pickingPosition)
       model->pickingPosition =

@@ -7,7 +7,8 @@
 
 // "LevelSelection": three panels drawn in this order, so a later one covers an earlier one:
 //   SimpleLevels    the ordinary level cards 0-16 under "LevelCards"; shown when the screen starts
-//   ModeSelection   missions or robot battles, and Back to the main menu; on when the scene starts
+//   ModeSelection   missions or robot battles, and Back to the main menu [off: the main menu's
+//                   Play puts it up; Next after a level and Back from robot selection find the cards]
 //   ContractLevels  the robot-battle cards 17-20 [off]
 // Each ordinary card is a numbered button whose only two children, "Lock" (a cover that answers
 // with the lock's click) and "WatchVideo" (play it once for a video), show while the card is
@@ -112,6 +113,7 @@ GameObject* BuildLevelSelection(Transform* canvas) {
   script->ModeSelection = BuildModeSelection(t, script);
   script->contractLevels = BuildContractLevels(t, script);
   script->simpleLevels->SetActive(false);
+  script->ModeSelection->SetActive(false);
   script->contractLevels->SetActive(false);
   return screen;
 }

@@ -1,5 +1,5 @@
 // The maker's native utility on the desktop: a modal exit dialog (Quit, Cancel) and a toast
-// strip at the bottom of the screen.
+// strip at the bottom of the screen that lets touches through.
 #include "content/services/ServicesUi.h"
 #include "engine/platform/NativeDialogs.h"
 #include "engine/ui/UiFactory.h"
@@ -30,6 +30,8 @@ void BuildToastAndExitDialog(Transform* canvas) {
                        {0.1f, 0.1f, 0.1f, 0.85f});
   dialogs->toastText =
       UiFactory::Text(&toast->transform(), "Text", {{0.5f, 0.5f}, {0, 0}, {1060, 100}}, "", 40);
+  // A message, not a dialog: taps on the buttons under it go through.
+  toast->GetComponent<Image>()->raycastTarget = false;
   dialogs->toast = toast;
   exitDialog->SetActive(false);
   toast->SetActive(false);

@@ -3,6 +3,7 @@
 // state and opens exactly one destination: the selection screens, the main menu, or play of
 // currentLevel. Each destination clears the flags that led to it, so a reload without new flags
 // ends in the main menu. Every referenced group is inactive when the scene starts.
+#include <string_view>
 #include <vector>
 
 #include "game/Prelude.h"
@@ -11,6 +12,10 @@ namespace game {
 
 class GameManager : public Component {
  public:
+  // 1 while a daily award that fell due during play waits for the next menu screen. Saved, so
+  // quitting from the level keeps it.
+  static constexpr std::string_view DailyAwardHeldKey = "DailyAwardHeld";
+
   GameObject* mainMenu = nullptr;
   std::vector<GameObject*> ssDetails;  // activated together, in order
   GameObject* levelHandler = nullptr;
@@ -30,8 +35,13 @@ class GameManager : public Component {
   void SetLevelSelection();
   void SetMm();
   void SetGame();
-  // Handler of the daily reward's claim event: shows the daily award dialog.
+  // Handler of the daily reward's claim event: shows the daily award dialog, or during play
+  // holds it for the main menu or the selection screens.
   void OnClaimReward();
+
+ private:
+  void ShowHeldDailyAward();
+  bool playing_ = false;
 };
 
 }  // namespace game

@@ -357,7 +357,8 @@ Routine GamePlayManager::HideDust() {
 }
 
 void GamePlayManager::OnSetPosition() {
-  if (GameConstants::currentLevel != 2) PlaceRobot(pickingUpPosition);
+  const LevelModel* record = levelHandler ? levelHandler->levelModel : nullptr;
+  if (!record || record->snapAfterPickUp) PlaceRobot(pickingUpPosition);
 }
 
 void GamePlayManager::RobotFlyingStopped() {

@@ -1,6 +1,8 @@
 #include "game/menus/AboutUsHandler.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AdMediation.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/WebPages.h"
 
@@ -24,7 +26,10 @@ void AboutUsHandler::Tw() {
   ClickAndOpen("/socialPages/3");
 }
 void AboutUsHandler::MoreAppsButton() {
-  ClickAndOpen("/adStandIn/moreAppsUrl");
+  const std::string address = engine::AdMediation::Instance().MoreAppsUrl();
+  if (address.empty()) return ClickAndOpen("/adStandIn/moreAppsUrl");
+  SoundManager::instance->PlayButtonClickSound();
+  engine::UrlOpener::Open(address);
 }
 void AboutUsHandler::PrivacyPolicy() {
   ClickAndOpen("/privacyLink");

@@ -20,6 +20,10 @@ int LevelsUnlocked() {
 void LevelSelectionScript::Start() {
   unlockLevels();
   simpleLevels->SetActive(true);
+  // A return here after play (Next) opens on the cards of the mode that was played; the main
+  // menu's Play has put the mode panel up instead.
+  if (!ModeSelection->activeSelf() && GameConstants::currentLevel > GameConstants::TotalLevels)
+    contractLevels->SetActive(true);
 }
 
 void LevelSelectionScript::unlockLevels() {
@@ -52,6 +56,8 @@ void LevelSelectionScript::ContractsButtonUp() {
   simpleLevels->SetActive(false);
   contractLevels->SetActive(true);
   tickImage->SetActive(false);
+  // The contract panel takes the mode panel's place, so its Back leads to the mission cards.
+  ModeSelection->SetActive(false);
 }
 
 void LevelSelectionScript::BackToSimpleLevelsPressed() {

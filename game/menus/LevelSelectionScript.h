@@ -19,7 +19,9 @@ class LevelSelectionScript : public Component, public RewardedVideoListenrer {
   GameObject* contractLevels = nullptr;
   GameObject* tickImage = nullptr;
 
-  void Start() override;  // lock refresh; the ordinary levels panel shown
+  // Lock refresh; the ordinary levels panel shown, with the robot-battle cards over it when a
+  // robot battle was played last and the mode panel is not up.
+  void Start() override;
 
   void Mode_Selection();
   void backButtonPressedSimplelevels();

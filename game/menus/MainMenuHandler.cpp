@@ -33,6 +33,8 @@ void MainMenuHandler::PlayButtonClicked() {
   sound->PlayButtonClickSound();
   sound->SetMainMenuMusic(false);
   sound->SetSelectionScreenMusic(true);
+  // Play from here asks for the mode; every other way into level selection shows the cards.
+  modeSelection->SetActive(true);
   levelSelection->SetActive(true);
   levelSelectionCam->SetActive(true);
   gameObject().SetActive(false);

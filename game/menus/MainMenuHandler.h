@@ -17,6 +17,7 @@ class MainMenuHandler : public Component {
   GameObject* settingsDialogue = nullptr;
   GameObject* levelSelection = nullptr;
   GameObject* levelSelectionCam = nullptr;
+  GameObject* modeSelection = nullptr;  // level selection's mode panel, put up by Play
   GameObject* rateUsDialogue = nullptr;
 
   void Start() override;   // the reminder check and the main-menu music

@@ -1,36 +1,20 @@
 #include "game/missions/HeistSound.h"
 
+#include <iterator>
+
 #include "game/missions/MissionSound.h"
-#include "game/state/GameConstants.h"
 
 namespace game {
 
-int HeistSoundFor(int level) {
-  switch (level) {
-    case 3:
-    case 11:
-      return 6;
-    case 4:
-    case 7:
-      return 7;
-    default:
-      return 9;
-  }
-}
-
-void SwitchHeistSound(bool check) {
-  WithSound([check](SoundManager& s) {
-    switch (HeistSoundFor(GameConstants::currentLevel)) {
-      case 6:
-        s.SetCutScene6(check);
-        break;
-      case 7:
-        s.SetCutScene7(check);
-        break;
-      default:
-        s.SetCutScene9(check);
-        break;
-    }
+void SwitchHeistSound(int sound, bool check) {
+  WithSound([sound, check](SoundManager& s) {
+    void (SoundManager::*const switches[])(bool) = {
+        nullptr, &SoundManager::SetCutScene1, &SoundManager::SetCutScene2,
+        &SoundManager::SetCutScene3, &SoundManager::SetCutScene4, nullptr,
+        &SoundManager::SetCutScene6, &SoundManager::SetCutScene7, &SoundManager::SetCutScene8,
+        &SoundManager::SetCutScene9};
+    if (sound < 0 || sound >= static_cast<int>(std::size(switches)) || !switches[sound]) return;
+    (s.*switches[sound])(check);
   });
 }
 

@@ -1,11 +1,9 @@
 #pragma once
-// The cut-scene sound of the heist and criminal-trio openings, chosen by the current level.
+// The cut-scene sound of the heist and criminal-trio openings. Each level record names its own
+// (the handler's `heistSound`): 1 to 4 or 6 to 9, 0 for none.
 namespace game {
 
-// 6 for levels 3 and 11, 7 for levels 4 and 7, 9 for every other level.
-int HeistSoundFor(int level);
-
-// Switches that level's sound on (volume and play) or off (pause) for the run state's level.
-void SwitchHeistSound(bool check);
+// Switches cut-scene sound `sound` on (volume and play) or off (pause).
+void SwitchHeistSound(int sound, bool check);
 
 }  // namespace game

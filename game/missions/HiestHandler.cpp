@@ -11,7 +11,7 @@ void HiestHandler::OnEnable() {
 }
 
 void HiestHandler::SetSound(bool check) {
-  SwitchHeistSound(check);
+  SwitchHeistSound(heistSound, check);
 }
 
 void HiestHandler::ShowPickingPosition() {

@@ -20,6 +20,7 @@ class HiestHandler : public Component {
   GameObject* dummyCriminals = nullptr;
   GameObject* realCriminals = nullptr;
   float delayTime = 2.5f;    // length of the scene, s
+  int heistSound = 9;        // the cut-scene sound of the scene, from the level record
   bool isDualLevel = false;  // fighting, then a rescue
   GameObject* dummyOfficers = nullptr;
   GameObject* realOfficers = nullptr;

@@ -12,7 +12,7 @@ void TriosLevelHandler::OnEnable() {
 }
 
 void TriosLevelHandler::SetSound(bool check) {
-  SwitchHeistSound(check);
+  SwitchHeistSound(heistSound, check);
 }
 
 Routine TriosLevelHandler::PoliceStationHandling() {

@@ -25,6 +25,7 @@ class TriosLevelHandler : public Component {
   GameObject* pickingPosition2 = nullptr;
   GameObject* realCivilian2 = nullptr;
   float delayTime = 2.5f;    // length of the opening, s
+  int heistSound = 9;        // the cut-scene sound of the opening, from the level record
   float fadeAmount = 0.05f;  // opacity per fade step
   float fadeDelay = 0.02f;   // s between fade steps
   Image* blackImage = nullptr;

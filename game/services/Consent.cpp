@@ -17,17 +17,22 @@ constexpr int kAccepted = 2;
 
 void Consent::Start() {
   Heading->text = "Consent Required!";
-  if (firstRunOnly || getConsentValue() == kDeclined) {
-    firstRunOnly = false;
-    if (!Reachability::IsReachable())
-      ShowPolicy();
-    else
-      StartCoroutine(FetchPolicyText());
-  }
   if (getConsentValue() == kAccepted) {
     gameObject().SetActive(false);
     InitEveryThingAfterConsent(kAccepted);
+    return;
   }
+  // Asked once per run: the scene reloads at every level start, Restart, Home, Next and Back,
+  // and a player who declined is asked again only at the next start of the application.
+  if (!firstRunOnly) {
+    gameObject().SetActive(false);
+    return;
+  }
+  firstRunOnly = false;
+  if (!Reachability::IsReachable())
+    ShowPolicy();
+  else
+    StartCoroutine(FetchPolicyText());
 }
 
 void Consent::OnApplicationQuit() {

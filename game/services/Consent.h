@@ -28,7 +28,7 @@ class Consent : public Component {
   std::string PolicyText = kBuiltInPolicyText;
   engine::Text* mText = nullptr;
   engine::Text* Heading = nullptr;
-  static inline bool firstRunOnly = true;
+  static inline bool firstRunOnly = true;  // not yet asked in this run; set again at quit
 
   void Start() override;
   void OnApplicationQuit() override;

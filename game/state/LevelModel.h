@@ -16,6 +16,9 @@ class LevelModel : public Component {
   Transform* pickingPosition = nullptr;  // where the robot is placed at the pick-up spot
   int criminalCount = 0;
   bool isDualLevel = false;  // a fight stage followed by a rescue stage
+  // The robot is put back at pickingPosition once its pick-up animation ends; off where the
+  // animation itself leaves the robot in place.
+  bool snapAfterPickUp = true;
 };
 
 }  // namespace game

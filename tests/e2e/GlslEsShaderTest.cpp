@@ -19,10 +19,12 @@ TEST(GlslEsInsideX, EveryShaderBuildsAsGlslEs300) {
   SDL_Window* window = SDL_CreateWindow("es", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
   SDL_GLContext context = SDL_GL_CreateContext(window);
+  // The virtual X server's Mesa offers GLES 3.0: without a context nothing was checked.
   if (!context) {
+    ADD_FAILURE() << "no GLES 3.0 context under xvfb-run: " << SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_Quit();
-    GTEST_SKIP() << "no GLES 3.0 context here: " << SDL_GetError();
+    return;
   }
   std::string error;
   EXPECT_TRUE(engine::CheckGlslEsShaders(error)) << error;

@@ -22,7 +22,8 @@ struct MenusFlow : testing::Test {
   // Runs `script` on a fresh install; returns the numbered dumps (its `dump` lines), in order.
   std::vector<nlohmann::json> Play(const std::string& script) {
     std::ofstream(dir / "s.txt") << script;
-    // Offline, so the consent prompt shows its built-in text at once rather than waiting on a fetch.
+    // Offline, so the consent prompt shows its built-in text at once rather than waiting on a
+    // fetch.
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "services.json") << R"({"offline": true})";
     auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script",
@@ -106,6 +107,8 @@ TEST_F(MenusFlow, BackPathsReturnWhereEachScreenSays) {
                     "up Canvas/LevelSelection/ModeSelection/Contracts\nwait 0.2\n"
                     "dump\n"
                     "click Canvas/LevelSelection/ContractLevels/Back\nwait 0.2\n"
+                    "dump\n"
+                    "click Canvas/LevelSelection/SimpleLevels/Back\nwait 0.2\n"
                     "click Canvas/LevelSelection/ModeSelection/Back\nwait 0.5\n"
                     "dump\n"
                     // Settings and about: Back reloads onto the main menu.
@@ -118,25 +121,30 @@ TEST_F(MenusFlow, BackPathsReturnWhereEachScreenSays) {
                     "dump\n"
                     "click Canvas/MainMenu/AboutPanel/Window/Back\nwait 0.5\n"
                     "dump\n");
-  ASSERT_EQ(dumps.size(), 7u);
+  ASSERT_EQ(dumps.size(), 8u);
   EXPECT_TRUE(Active(dumps[0], "Canvas/LevelSelection/SimpleLevels"));
+  EXPECT_FALSE(Active(dumps[0], "Canvas/LevelSelection/ModeSelection"));
   EXPECT_TRUE(Active(dumps[0], "SelectionCamera"));
   EXPECT_FALSE(Active(dumps[0], "Canvas/RobotSelection"));
   EXPECT_TRUE(Active(dumps[1], "Canvas/LevelSelection/ModeSelection/Contracts/TickImage"))
       << "held";
   EXPECT_FALSE(Active(dumps[2], "Canvas/LevelSelection/ModeSelection/Contracts/TickImage"));
   EXPECT_TRUE(Active(dumps[2], "Canvas/LevelSelection/ContractLevels"));
-  EXPECT_TRUE(Active(dumps[3], "Canvas/MainMenu"));
-  EXPECT_EQ(dumps[3]["prefs"]["RateIt"], 3) << "the main menu started again";
+  EXPECT_FALSE(Active(dumps[2], "Canvas/LevelSelection/ModeSelection"));
+  EXPECT_TRUE(Active(dumps[3], "Canvas/LevelSelection/SimpleLevels"))
+      << "Back from the robot battles lands on the mission cards";
+  EXPECT_FALSE(Active(dumps[3], "Canvas/LevelSelection/ModeSelection"));
   EXPECT_TRUE(Active(dumps[4], "Canvas/MainMenu"));
-  EXPECT_TRUE(Active(dumps[4], "Canvas/MainMenu/RateUsDialog"))
+  EXPECT_EQ(dumps[4]["prefs"]["RateIt"], 3) << "the main menu started again";
+  EXPECT_TRUE(Active(dumps[5], "Canvas/MainMenu"));
+  EXPECT_TRUE(Active(dumps[5], "Canvas/MainMenu/RateUsDialog"))
       << "the third main-menu start reminds";
-  EXPECT_NEAR(dumps[4]["prefs"]["musicValue"].get<double>(), 0.1, 1e-6);
-  EXPECT_TRUE(Active(dumps[5], "Canvas/MainMenu/AboutPanel"));
-  EXPECT_TRUE(Active(dumps[6], "Canvas/MainMenu"));
-  EXPECT_FALSE(Active(dumps[6], "Canvas/MainMenu/AboutPanel"));
-  EXPECT_FALSE(Active(dumps[6], "Canvas/MainMenu/RateUsDialog"));
-  EXPECT_EQ(dumps[6]["prefs"]["RateIt"], 5);
+  EXPECT_NEAR(dumps[5]["prefs"]["musicValue"].get<double>(), 0.1, 1e-6);
+  EXPECT_TRUE(Active(dumps[6], "Canvas/MainMenu/AboutPanel"));
+  EXPECT_TRUE(Active(dumps[7], "Canvas/MainMenu"));
+  EXPECT_FALSE(Active(dumps[7], "Canvas/MainMenu/AboutPanel"));
+  EXPECT_FALSE(Active(dumps[7], "Canvas/MainMenu/RateUsDialog"));
+  EXPECT_EQ(dumps[7]["prefs"]["RateIt"], 5);
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ TEST(RobotBinary, HoldingTheJoystickWalksTheRobotAndTheDumpReportsIt) {
     EXPECT_EQ(robot["health"], 1.0);
     ASSERT_EQ(robot["position"].size(), 3u);
   }
-  if (!idle.atStart["robot"]["grounded"].get<bool>())
-    GTEST_SKIP() << "no ground under the robot's start in this build (the city is not in it)";
+  ASSERT_TRUE(idle.atStart["robot"]["grounded"].get<bool>()) << "the city is under the robot";
   EXPECT_LT(Horizontal(idle.atStart["robot"]["position"], idle.atEnd["robot"]["position"]), 0.05);
   EXPECT_GT(Horizontal(walk.atStart["robot"]["position"], walk.atEnd["robot"]["position"]), 5);
   EXPECT_TRUE(walk.atEnd["robot"]["grounded"].get<bool>());

@@ -47,17 +47,14 @@ TEST(ServicesGameplay, AFreshDataFolderShowsTheConsentPanelOverTheMainMenu) {
   ASSERT_EQ(run.exitCode, 0);
   const json d = run.Dump(1);
   ASSERT_FALSE(d.is_discarded());
-  if (d["scene"] != "GamePlay" || !BinaryRun::AnyActive(d, "ConsentPanel"))
-    GTEST_SKIP() << "the services canvas is not wired into GamePlay yet";
+  ASSERT_EQ(d["scene"], "GamePlay");
+  ASSERT_TRUE(BinaryRun::AnyActive(d, "ConsentPanel")) << "the services canvas is in GamePlay";
   EXPECT_TRUE(BinaryRun::AnyActive(d, "MainMenu"));
   EXPECT_TRUE(BinaryRun::AnyActive(d, "ConsentPanel/Box/AcceptButton"));
   EXPECT_EQ(d["services"]["adsInitialized"], false);
 }
 
 TEST(ServicesGameplay, ClickingAcceptHidesThePanelAndInitialisesTheAdService) {
-  BinaryRun probe("wait 3\ndump\n");
-  if (!BinaryRun::AnyActive(probe.Dump(1), "ConsentPanel"))
-    GTEST_SKIP() << "the services canvas is not wired into GamePlay yet";
   BinaryRun run("wait 3\nclick *ConsentPanel*Accept*\nwait 1\ndump\n");
   ASSERT_EQ(run.exitCode, 0);
   const json d = run.Dump(1);

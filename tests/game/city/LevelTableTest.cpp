@@ -108,9 +108,16 @@ TEST(LevelTable, KeepsTheRolesTheGameGivesEachLevel) {
     EXPECT_EQ(r.personSlot, c.slot) << c.level;
     EXPECT_EQ(r.carsRemoved, c.cars) << c.level;
   }
-  EXPECT_FALSE(t.At(2).snapAfterPickUp);
-  EXPECT_EQ(t.At(3).heistSound, 6);
-  EXPECT_EQ(t.At(4).heistSound, 7);
+  // Level 2's pick-up animation leaves the robot where it ends; the heist and trio openings play
+  // cut-scene sound 6 in levels 3 and 11, 7 in levels 4 and 7, 9 in the others.
+  for (const LevelRecord& r : t.levels) {
+    SCOPED_TRACE(r.level);
+    EXPECT_EQ(r.snapAfterPickUp, r.level != 2);
+    const bool opensWithAHeist =
+        r.openingHandler == "HiestHandler" || r.openingHandler == "TriosLevelHandler";
+    const int sound = r.level == 3 || r.level == 11 ? 6 : (r.level == 4 || r.level == 7 ? 7 : 9);
+    EXPECT_EQ(r.heistSound, opensWithAHeist ? sound : 0);
+  }
   EXPECT_TRUE(t.At(12).pedestriansRemoved);
   EXPECT_TRUE(t.At(12).heistWithOfficers);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "game/combat/CharacterDamage.h"
 #include "game/combat/HomingMissile_Launcher.h"
@@ -150,7 +153,8 @@ TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListed
   struct Case {
     int level;
     bool listed;
-  } cases[] = {{7, true}, {13, true}, {14, true}, {16, true}, {12, false}};
+  } cases[] = {{7, true},  {10, true}, {11, true},  {13, true}, {14, true},
+               {15, true}, {16, true}, {12, false}, {3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
@@ -171,6 +175,47 @@ TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListed
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(stage->activeSelf(), c.listed);
   }
+}
+
+TEST(GamePlayManager, EachRobotBattleLevelSendsTheWavesOfItsOwnHandler) {
+  using Handler = game::RobotBattleHandler* GamePlayManager::*;
+  const std::pair<int, Handler> cases[] = {{17, &GamePlayManager::robotBattleHandler},
+                                           {18, &GamePlayManager::prisonEscapeHandler},
+                                           {19, &GamePlayManager::gangChaosHandler},
+                                           {20, &GamePlayManager::scientificExperimentHandler}};
+  for (const auto& [level, expected] : cases) {
+    SCOPED_TRACE(level);
+    PlaySession play(level);
+    GamePlayManager& hub = *play.hub();
+    int before[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) before[i] = (hub.*cases[i].second)->wavesSent;
+    hub.totalEnemiesToKill = 1;
+    game::CharacterDamage::EnemyKilled.Raise();
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ((hub.*cases[i].second)->wavesSent - before[i], cases[i].second == expected ? 1 : 0)
+          << cases[i].first;
+  }
+}
+
+TEST(GamePlayManager, BoostSetsTheRobotsSpeedsAndItsEndRestoresThem) {
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  game::HeroCtrl& robot = *play.robot();
+  const struct {
+    const char* name;
+    float game::HeroCtrl::*field;
+    float boosted, normal;
+  } fields[] = {{"moveSpeed", &game::HeroCtrl::moveSpeed, 4, 1.5f},
+                {"animSpeed", &game::HeroCtrl::animSpeed, 2.3f, 1.2f},
+                {"flySpeed", &game::HeroCtrl::flySpeed, 20, 7.5f},
+                {"flyRotSpeed", &game::HeroCtrl::flyRotSpeed, 3, 1},
+                {"flyDrag", &game::HeroCtrl::flyDrag, 1, 1.4f}};
+  for (const auto& f : fields) robot.*f.field = -1;  // neither value, so both are seen set
+  play.ui()->BoostActiveButtonPressed();
+  for (const auto& f : fields) EXPECT_FLOAT_EQ(robot.*f.field, f.boosted) << f.name;
+  play.ui()->BoostDeActiveButtonPressed();
+  for (const auto& f : fields) EXPECT_FLOAT_EQ(robot.*f.field, f.normal) << f.name;
 }
 
 TEST(GamePlayManager, RobotBattleWavesResetTheCountAndEveryKillAddsHealth) {
@@ -320,16 +365,22 @@ TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
   }
 }
 
-TEST(GamePlayManager, PickUpSpotsPlaceTheRobotExceptAfterLevelTwosAnimation) {
-  for (int level : {1, 2}) {
-    SCOPED_TRACE(level);
-    PlaySession play(level);
+TEST(GamePlayManager, PickUpSpotsPlaceTheRobotAsTheLevelRecordSays) {
+  struct Case {
+    int level;
+    std::optional<bool> edited;  // the record's snapAfterPickUp changed before the pick-up
+    bool snapped;
+  } cases[] = {{1, {}, true}, {2, {}, false}, {1, false, false}, {2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlaySession play(c.level);
     play.Seconds(2.1);
+    if (c.edited) play.hub()->levelHandler->levelModel->snapAfterPickUp = *c.edited;
     const Vector3 spot = play.hub()->pickingUpPosition->position();
     GameObject* robot = play.Object("RobotHero");
     robot->transform().SetPosition(spot + Vector3(3, 0, 0));
     game::HeroControllerExtension::OnSetPosition.Raise();
-    EXPECT_EQ(Vec3::Distance(robot->transform().position(), spot) < 1e-3f, level != 2);
+    EXPECT_EQ(Vec3::Distance(robot->transform().position(), spot) < 1e-3f, c.snapped);
   }
 }
 

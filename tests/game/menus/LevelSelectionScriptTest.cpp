@@ -115,6 +115,22 @@ TEST_F(LevelSelection, TheContractsTickShowsOnlyWhileTheButtonIsHeld) {
   EXPECT_TRUE(ClickSounded());
 }
 
+TEST_F(LevelSelection, AReturnFromPlayOpensOnTheCardsOfTheModePlayed) {
+  const struct {
+    int level;
+    bool battles;
+  } cases[] = {{3, false}, {16, false}, {17, true}, {20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    game::GameConstants::currentLevel = c.level;
+    game::GameConstants::TakeToSs = game::GameConstants::PlayLevel = true;  // as Next sets them
+    Start();
+    EXPECT_FALSE(On(kScreen + "/ModeSelection"));
+    EXPECT_TRUE(On(kScreen + "/SimpleLevels"));
+    EXPECT_EQ(On(kScreen + "/ContractLevels"), c.battles);
+  }
+}
+
 TEST_F(LevelSelection, PanelsSwitchAndBackReturnsToTheMainMenu) {
   Open();
   EXPECT_TRUE(On(kScreen + "/ModeSelection"));
@@ -128,6 +144,8 @@ TEST_F(LevelSelection, PanelsSwitchAndBackReturnsToTheMainMenu) {
   ASSERT_TRUE(Click(kScreen + "/ContractLevels/Back"));
   EXPECT_FALSE(On(kScreen + "/ContractLevels"));
   EXPECT_TRUE(On(kScreen + "/SimpleLevels"));
+  EXPECT_FALSE(On(kScreen + "/ModeSelection")) << "the robot battles' Back leads to the cards";
+  ASSERT_TRUE(Click(kScreen + "/SimpleLevels/Back"));
   const int rateIt = Prefs::GetInt("RateIt", 1);
   ASSERT_TRUE(Click(kScreen + "/ModeSelection/Back"));
   EXPECT_TRUE(On("Canvas/MainMenu"));

@@ -1,6 +1,7 @@
 #include "game/menus/MainMenuHandler.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/LocalAdMediation.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/ui/Slider.h"
 #include "game/menus/settings.h"
@@ -143,6 +144,30 @@ TEST_F(MainMenu, LinksOpenTheirConfiguredPages) {
   LogCapture log;
   ASSERT_TRUE(Click("Canvas/MainMenu/AboutPanel/Window/Yt"));
   EXPECT_TRUE(log.Contains("No address is set for /socialPages/1"));
+}
+
+TEST_F(MainMenu, MoreAppsOpensTheAdServicesAddressOrElseTheSettingsOne) {
+  ServiceSettings::Set({{"adStandIn", {{"moreAppsUrl", "https://settings.test/more"}}}});
+  LocalAdMediation& ads = LocalAdMediation::StandIn();
+  const AdStandInSettings before = ads.settings();
+  const struct {
+    const char* service;  // what the ad service gives
+    const char* opened;
+  } cases[] = {{"https://ads.test/more", "https://ads.test/more"},
+               {"", "https://settings.test/more"}};
+  Start();
+  ASSERT_TRUE(Click("Canvas/MainMenu/About"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.service);
+    AdStandInSettings given = before;
+    given.moreAppsUrl = c.service;
+    ads.Configure(given);
+    LogCapture log;
+    ASSERT_TRUE(Click("Canvas/MainMenu/AboutPanel/Window/MoreApps"));
+    EXPECT_TRUE(log.Contains(std::string("URL opener: would open ") + c.opened));
+  }
+  ads.Configure(before);
+  ServiceSettings::Set(nlohmann::json::object());
 }
 
 }  // namespace

@@ -154,20 +154,14 @@ TEST(petrolPumpBlastHandler, BlowsUpAtOnceAndShowsTheObjectiveExactlyFiveSeconds
   EXPECT_FALSE(h->cutSceneCam->activeSelf() || Playing(&SoundManager::cutScene2));
 }
 
-TEST(HiestHandler, TheHeistSoundFollowsTheLevelTable) {
-  for (int level = 0; level <= 20; ++level) {
-    const int expected = level == 3 || level == 11 ? 6 : (level == 4 || level == 7 ? 7 : 9);
-    EXPECT_EQ(HeistSoundFor(level), expected) << level;
-  }
-}
-
 struct HeistStage {
   HiestHandler* h = nullptr;
   Animation* officer = nullptr;
-  void Build(bool dual) {
+  void Build(bool dual, int sound) {
     Sounds();
     GameObject* o = Obj("HiestHandler", false);
     h = o->AddComponent<HiestHandler>();
+    h->heistSound = sound;
     h->cutSceneCam = Obj("CutSceneCam", false);
     h->dummyCriminals = Obj("DummyCriminals", false);
     h->realCriminals = Obj("Criminals");
@@ -190,20 +184,21 @@ TEST(HiestHandler, OfficersByLevelAndTheObjectiveAtDelayTime) {
     bool dual;
     bool officerShot;
     bool dummyOfficersStay;
+    int heistSound;  // the level record's
     AudioSource* SoundManager::*sound;
   } cases[] = {
-      {3, false, false, true, &SoundManager::cutScene6},
-      {7, true, true, false, &SoundManager::cutScene7},
-      {10, true, false, false, &SoundManager::cutScene9},
-      {11, true, true, false, &SoundManager::cutScene6},
-      {12, true, true, true, &SoundManager::cutScene9},
-      {13, true, false, false, &SoundManager::cutScene9},
+      {3, false, false, true, 6, &SoundManager::cutScene6},
+      {7, true, true, false, 7, &SoundManager::cutScene7},
+      {10, true, false, false, 9, &SoundManager::cutScene9},
+      {11, true, true, false, 6, &SoundManager::cutScene6},
+      {12, true, true, true, 8, &SoundManager::cutScene8},
+      {13, true, false, false, 1, &SoundManager::cutScene1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     AtLevel at(c.level);
     HeistStage s;
-    TestWorld w([&](Scene&) { s.Build(c.dual); });
+    TestWorld w([&](Scene&) { s.Build(c.dual, c.heistSound); });
     Listener<> objective(HiestHandler::ShowLevelObjective);
     EXPECT_TRUE(s.h->cutSceneCam->activeSelf() && s.h->dummyCriminals->activeSelf());
     EXPECT_FALSE(s.h->realCriminals->activeSelf());

@@ -28,7 +28,7 @@ TEST(GpUiManager, LevelTimerRunsAtHalfTheEditorRateAQuarterAboveThirteenAndNever
   struct Case {
     int level;
     float factor;
-  } cases[] = {{5, 0.5f}, {14, 0.25f}, {17, 0}};
+  } cases[] = {{0, 0.5f}, {5, 0.5f}, {13, 0.5f}, {14, 0.25f}, {16, 0.25f}, {17, 0}, {20, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
@@ -76,6 +76,45 @@ TEST(GpUiManager, StaminaSnapsFullOnFootAndAnEmptyBarLandsTheRobot) {
   EXPECT_FALSE(ui.isFlying);
   EXPECT_FALSE(play.robot()->PlayerState());
   EXPECT_GT(ui.staminaFiller->fillAmount, 0);  // refilling again
+}
+
+TEST(GpUiManager, FlightDrainsStaminaAtHalfTheEditorRateAndTheFootRefillsAtTheFullOne) {
+  // The HUD's own values: 0.2 refill and 0.1 drain a second, the drain halved at its start.
+  constexpr float kRefill = 0.2f, kDrain = 0.1f;
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  GpUiManager& ui = *play.ui();
+  ASSERT_TRUE(play.Click("Fly"));
+  play.Seconds(0.2);
+  ASSERT_TRUE(ui.isFlying);
+  ui.staminaFiller->fillAmount = 0.8f;
+  play.Seconds(2);
+  EXPECT_NEAR(ui.staminaFiller->fillAmount, 0.8f - kDrain * 0.5f * 2, 1e-3f);
+  ASSERT_TRUE(play.Click("Fly"));
+  play.Seconds(0.2);
+  ASSERT_FALSE(ui.isFlying);
+  ui.staminaFiller->fillAmount = 0.2f;
+  play.Seconds(1);
+  EXPECT_NEAR(ui.staminaFiller->fillAmount, 0.2f + kRefill, 1e-3f);
+}
+
+TEST(GpUiManager, TheLowHealthWarningStartsAtFourTenthsAndEndsAboveThem) {
+  PlaySession play(3);
+  play.Seconds(2.1);
+  play.StartPlaying();
+  const struct {
+    float health;
+    bool warning;
+  } cases[] = {{1, false},    {0.41f, false},  {0.4f, true}, {0.39f, true},
+               {0.05f, true}, {0.401f, false}, {0.4f, true}, {0.9f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.health);
+    game::HeroControllerExtension::NormalizedHealthLeft.Raise(c.health);
+    EXPECT_EQ(play.Active("Canvas/GamePlayUI/GlowImage"), c.warning);
+    EXPECT_EQ(GameConstants::isShowingWarning, c.warning);
+    EXPECT_FLOAT_EQ(play.ui()->healthBarFiller->fillAmount, c.health);
+  }
 }
 
 TEST(GpUiManager, BoostOnAnEmptyBarLastsOneFrame) {
