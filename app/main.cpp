@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
+#include "app/StartupContent.h"
 #include "app/Systems.h"
 #include "app/WindowedLoop.h"
 #include "content/Content.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "[t=%.3f] %.*s\n", engine::Time::unscaledTime(),
                  static_cast<int>(text.size()), text.data());
   });
+
+  if (!app::PrepareShippedContent(std::cerr)) return 1;
 
   auto& options = engine::LaunchOptions::Current();
   options.headless = cl->headless;

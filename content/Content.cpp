@@ -1,6 +1,5 @@
 #include "content/Content.h"
 
-#include "content/city/LevelTable.h"
 #include "content/robot/RobotHeroTemplate.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/StartScene.h"
@@ -11,8 +10,6 @@
 namespace content {
 
 void RegisterContent() {
-  // Read the city and the level table now, so a broken levels.json is reported at start.
-  LevelTable::Shipped();
   engine::SceneManager::Register("Start", BuildStartScene);
   engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
   RegisterRobotHeroTemplate();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFinder.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -199,44 +200,9 @@ LevelRecord ReadRecord(const json& j, int index, const std::string& where, const
 
 }  // namespace
 
-LevelRecord LevelTable::Default(int level, const CityPlan& plan) {
-  // A plain mission of the level's type, so a damaged table still lets every level be played.
-  auto at = [&](const char* name) {
-    const Pose* p = plan.Anchor(name);
-    return p ? *p : Pose{};
-  };
-  LevelRecord r;
-  r.level = level;
-  r.site = "central_plaza";
-  r.startPosition = at("central_plaza.start");
-  r.timeDecreaseAmount = 1.0f / 120;
-  r.openingHandler = "TutorialHandler";
-  if (level == 0) {
-    r.objectiveText = "Walk to the marked point, then take off and fly.";
-    return r;
-  }
-  if (level > kLastOrdinaryLevel) {
-    r.isShootingLevel = true;
-    r.openingHandler = "RobotBattleHandler";
-    r.site = r.spawnGroup = "arena_stadium";
-    r.startPosition = at("arena_stadium.centre");
-    r.timeDecreaseAmount = 0;
-    r.minimumEnemiesToSpawn = 2;
-    r.maximumEnemiesToSpawn = 4;
-    r.objectiveText = "Enemy robots are coming. Destroy as many waves as you can.";
-    return r;
-  }
-  r.isRescueLevel = true;
-  r.openingHandler = "PersonHitHandler";
-  r.pickingPosition = at("person_hit.spot");
-  r.finalSpot = at("hospital.final0");
-  r.objectiveText = "Pick up the injured person and carry them to the hospital yard.";
-  return r;
-}
-
 LevelTable LevelTable::Load(const std::string& path, const CityPlan& plan) {
   LevelTable table;
-  for (int i = 0; i < kLevelCount; ++i) table.levels.push_back(Default(i, plan));
+  for (int i = 0; i < kLevelCount; ++i) table.levels.emplace_back().level = i;
   auto report = [&](std::string message) {
     engine::Log::Error(message);
     table.errors.push_back(std::move(message));
@@ -244,23 +210,22 @@ LevelTable LevelTable::Load(const std::string& path, const CityPlan& plan) {
 
   std::ifstream file(path);
   if (!file) {
-    report(path + ": cannot be opened; using the default levels");
+    report(path + ": cannot be opened");
     return table;
   }
   const json doc = json::parse(file, nullptr, false);
   if (doc.is_discarded()) {
-    report(path + ": is not valid JSON; using the default levels");
+    report(path + ": is not valid JSON");
     return table;
   }
   const auto list = doc.is_object() ? doc.find("levels") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    report(path + ": field \"levels\" must be a list of level records; using the default levels");
+    report(path + ": field \"levels\" must be a list of level records");
     return table;
   }
   if (list->size() != static_cast<size_t>(kLevelCount)) {
     report(path + ": field \"levels\" must hold " + std::to_string(kLevelCount) +
-           " records (levels 0 to 20), found " + std::to_string(list->size()) +
-           "; using the default levels");
+           " records (levels 0 to 20), found " + std::to_string(list->size()));
     return table;
   }
   for (int i = 0; i < kLevelCount; ++i) {
@@ -269,13 +234,13 @@ LevelTable LevelTable::Load(const std::string& path, const CityPlan& plan) {
     LevelRecord r = ReadRecord((*list)[static_cast<size_t>(i)], i,
                                path + ": level " + std::to_string(i), plan, errors, ok);
     if (ok) table.levels[static_cast<size_t>(i)] = std::move(r);
-    for (std::string& e : errors) report(e + "; level uses the default record");
+    for (std::string& e : errors) report(std::move(e));
   }
   return table;
 }
 
 const LevelTable& LevelTable::Shipped() {
-  static const LevelTable table = Load(std::string(MR_CONTENT_DATA_DIR) + "/levels.json");
+  static const LevelTable table = Load(engine::ContentLocation::DataFile("levels.json").string());
   return table;
 }
 

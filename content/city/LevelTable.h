@@ -1,8 +1,8 @@
 #pragma once
 // The 21 level records (levels 0 to 20) read from a JSON file whose places name anchors of
-// the city plan ("bank.steps", "crossing.0.-50"). A broken file never stops the game: every
-// problem is reported (file, level and field named) and the records that could not be read
-// are replaced by playable defaults.
+// the city plan ("bank.steps", "crossing.0.-50"). The file is the only source of the records:
+// every problem is reported (file, level and field named), a record that could not be read is
+// left empty, and a table with errors is not played (the game refuses to start with one).
 #include <string>
 #include <vector>
 
@@ -17,10 +17,8 @@ class LevelTable {
 
   // Reads `path`; the errors are also written to the engine's log.
   static LevelTable Load(const std::string& path, const CityPlan& plan = CityPlan::Default());
-  // The shipped content/data/levels.json against the default city, read once per process.
+  // The shipped levels.json against the default city, read once per process.
   static const LevelTable& Shipped();
-  // The record used for `level` when its entry cannot be read.
-  static LevelRecord Default(int level, const CityPlan& plan = CityPlan::Default());
 
   std::vector<LevelRecord> levels;  // always kLevelCount records, index = level number
   std::vector<std::string> errors;  // empty when the file was read in full

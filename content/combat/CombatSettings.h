@@ -1,8 +1,9 @@
 #pragma once
 // The tuning of the enemies (hit points, senses, speeds, bursts, damage, size), read once from
-// content/data/combat.json. A missing or malformed value is reported in the log and the built-in
-// value is kept for it.
+// the shipped combat.json, the only source of these values. Every value must be there with
+// its type; each problem is reported in the log and in `errors` (the game does not start).
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -20,9 +21,10 @@ struct FighterSettings {
 struct CombatSettings {
   FighterSettings soldier;
   FighterSettings enemyRobot;
+  std::vector<std::string> errors;  // file and key named; empty when read in full
 
   static CombatSettings Load(const std::string& path);
-  static const CombatSettings& Shipped();  // content/data/combat.json, read once
+  static const CombatSettings& Shipped();  // the shipped combat.json, read once
 };
 
 }  // namespace content

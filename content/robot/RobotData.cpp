@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/ContentFinder.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -129,17 +130,20 @@ const nlohmann::json& RobotData::Section(const char* name) {
 
 const RobotData& RobotData::Get() {
   static const RobotData data = [] {
-    const std::string path = std::string(MR_CONTENT_DATA_DIR) + "/robot.json";
+    const std::string path = ContentLocation::DataFile("robot.json").string();
     std::ifstream in(path);
     RobotData d;
     if (!in) {
-      d.error = "cannot open " + path;
+      d.error = path + ": cannot be opened";
     } else {
       nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
       d = doc.is_discarded() ? RobotData{} : FromJson(doc);
-      if (doc.is_discarded()) d.error = path + " is not valid JSON";
+      if (doc.is_discarded())
+        d.error = path + ": is not valid JSON";
+      else if (!d.error.empty())
+        d.error = path + ": " + d.error;
     }
-    if (!d.error.empty()) Log::Info("Robot data not used: " + d.error);
+    if (!d.error.empty()) Log::Error(d.error);
     return d;
   }();
   return data;

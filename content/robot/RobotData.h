@@ -1,8 +1,7 @@
 #pragma once
-// The robot's data from content/data/robot.json, read once per process: the editor values of
+// The robot's data from the shipped robot.json, read once per process: the editor values of
 // its components and the six animator controllers (with their clips). A file that cannot be
-// read or is malformed is reported once in the log; the robot is then built with the
-// components' own initial values and no controllers (it stands still).
+// read or is malformed is reported in the log and in `error`, and the game does not start.
 #include <memory>
 #include <string>
 
@@ -18,7 +17,7 @@ struct RobotData {
     std::shared_ptr<const engine::AnimatorController> baseC, climb, swim, fly,
         baseCWithPersonInHand, flyWithPersonInHand;
   } controllers;
-  std::string error;  // why the file was not used, empty when it was
+  std::string error;  // why the file cannot be used (file named), empty when it can
 
   static const RobotData& Get();
   // One section of Get().values, or an empty object.

@@ -1,5 +1,6 @@
 #include "content/services/ServicesUi.h"
 
+#include "engine/core/ContentFinder.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/platform/LocalAdMediation.h"
 #include "engine/platform/LocalNotifications.h"
@@ -24,7 +25,7 @@ GameObject* BuildServicesCanvas() {
 
 std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless) {
   const std::string& dataDir = LaunchOptions::Current().dataDir;
-  ServiceSettings::Load(std::string(MR_CONTENT_DATA_DIR) + "/services.json", dataDir);
+  ServiceSettings::Load(ContentLocation::DataFile("services.json").string(), dataDir);
 
   AdStandInSettings ads;
   ads.videosAvailable = ServiceSettings::Bool("/adStandIn/videosAvailable", ads.videosAvailable);

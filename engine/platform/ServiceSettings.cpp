@@ -15,19 +15,20 @@ nlohmann::json& Settings() {
   return settings;
 }
 
-std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Warning("Service settings: cannot read " + path.string());
+std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path,
+                                         std::string* error = nullptr) {
+  auto fail = [&](std::string why) {
+    Log::Warning("Service settings: " + why + "; ignored");
+    if (error) *error = std::move(why);
     return std::nullopt;
-  }
+  };
+  std::ifstream in(path);
+  if (!in) return fail(path.string() + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Warning("Service settings: " + path.string() + " is not a JSON object; ignored");
-    return std::nullopt;
-  }
+  if (parsed.is_discarded() || !parsed.is_object())
+    return fail(path.string() + ": is not a JSON object");
   return parsed;
 }
 
@@ -54,6 +55,12 @@ void ServiceSettings::Load(const std::string& builtInFile, const std::string& da
       if (auto mine = ReadObject(own)) merged.merge_patch(*mine);
   }
   Settings() = std::move(merged);
+}
+
+std::string ServiceSettings::Check(const std::string& file) {
+  std::string error;
+  ReadObject(file, &error);
+  return error;
 }
 
 void ServiceSettings::Set(nlohmann::json settings) {

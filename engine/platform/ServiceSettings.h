@@ -17,6 +17,8 @@ class ServiceSettings {
   // apply). A file that cannot be read or parsed is reported in the log and left untouched;
   // the values of the other one are used.
   static void Load(const std::string& builtInFile, const std::string& dataDir);
+  // Why `file` cannot serve as settings (unreadable, not a JSON object); empty when it can.
+  static std::string Check(const std::string& file);
   static void Set(nlohmann::json settings);  // tests
   static const nlohmann::json& All();
 

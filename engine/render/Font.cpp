@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 
 #include <stb_truetype.h>
 
+#include "engine/core/ContentFinder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,24 +20,6 @@ constexpr float kBakeSize = 48;  // atlas glyph height in pixels; other sizes sc
 constexpr int kAtlasSize = 1024;
 constexpr int kFirstA = 32, kCountA = 95;   // ASCII
 constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
-
-std::vector<std::filesystem::path> Candidates() {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> dirs;
-  if (const char* env = std::getenv("MR_ASSETS_DIR"); env && *env) dirs.emplace_back(env);
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    dirs.push_back(exe.parent_path() / "assets");
-    dirs.push_back(exe.parent_path().parent_path() / "assets");
-  }
-  // The source tree this file was built from (developer builds run from the build folder).
-  dirs.push_back(fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
-  std::vector<fs::path> files;
-  for (auto& d : dirs) files.push_back(d / "fonts" / "DejaVuSans-Bold.ttf");
-  files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-  return files;
-}
 
 struct FontState {
   bool tried = false;
@@ -53,16 +35,13 @@ FontState& F() {
   static FontState f;
   if (f.tried) return f;
   f.tried = true;
-  for (auto& path : Candidates()) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    f.ttf.assign(std::istreambuf_iterator<char>(in), {});
-    if (stbtt_InitFont(&f.info, f.ttf.data(), stbtt_GetFontOffsetForIndex(f.ttf.data(), 0))) break;
+  const std::filesystem::path path = Font::File();
+  std::ifstream in(path, std::ios::binary);
+  if (in) f.ttf.assign(std::istreambuf_iterator<char>(in), {});
+  const int offset = f.ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&f.info, f.ttf.data(), offset)) {
     f.ttf.clear();
-  }
-  if (f.ttf.empty()) {
-    Log::Error(
-        "The UI font (assets/fonts/DejaVuSans-Bold.ttf) could not be loaded; text is hidden");
+    Log::Error("The UI font " + path.string() + " could not be loaded; text is hidden");
     return f;
   }
   int a, d, g;
@@ -150,6 +129,9 @@ void ForEachWrappedLine(FontState& f, std::string_view text, float k, float maxW
 
 }  // namespace
 
+std::filesystem::path Font::File() {
+  return ContentLocation::FontFile("DejaVuSans-Bold.ttf");
+}
 bool Font::Loaded() {
   return F().ok;
 }

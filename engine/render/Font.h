@@ -1,9 +1,10 @@
 #pragma once
-// The UI font (DejaVu Sans Bold from assets/fonts, rendered with stb_truetype): text measuring for
-// layout, glyph quads for the renderer and text painted into procedural textures. Sizes are the
-// full glyph height in whatever units the caller uses (canvas units for the UI). Text is UTF-8;
-// characters the font atlas lacks show as '?'. Without a font file text is measured by an estimate
-// and drawn as nothing (logged once).
+// The UI font (DejaVu Sans Bold from the shipped fonts folder, rendered with stb_truetype): text
+// measuring for layout, glyph quads for the renderer and text painted into procedural textures.
+// Sizes are the full glyph height in whatever units the caller uses (canvas units for the UI).
+// Text is UTF-8; characters the font atlas lacks show as '?'. Without a font file text is
+// measured by an estimate and drawn as nothing (logged once; the game refuses to start so).
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,7 @@ class Font {
   static void DrawToCanvas(TextureCanvas& canvas, std::string_view text, Vector2 topLeft,
                            float pixelSize, Color color);
   static bool Loaded();
+  static std::filesystem::path File();  // the font file it reads
 };
 
 }  // namespace engine

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "content/combat/CombatSettings.h"
 #include "content/robot/RobotHeroTemplate.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFinder.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -96,26 +99,44 @@ TEST(CombatTemplates, RocketsAndShellsRideOnTheProjectileLayer) {
   EXPECT_NE(shell->GetComponent<game::ShellRemover_Handler>(), nullptr);
 }
 
-TEST(CombatSettings, ABadFileIsReportedAndTheBuiltInValuesKept) {
+TEST(CombatSettings, EveryBrokenValueIsAnErrorNamingFileAndKey) {
+  const content::CombatSettings& shipped = content::CombatSettings::Shipped();
+  EXPECT_TRUE(shipped.errors.empty());
+  EXPECT_FLOAT_EQ(shipped.enemyRobot.hitPoints, 900);
+  EXPECT_TRUE(shipped.enemyRobot.huntPlayer);
+
+  std::ifstream in(engine::ContentLocation::DataFile("combat.json"));
+  const nlohmann::json good = nlohmann::json::parse(in);
   testing_support::TempDir dir;
   struct Case {
-    const char* text;
-    const char* logged;
-  } cases[] = {{"not json", "is not a JSON object"},
-               {R"({"soldier": {"hitPoints": "lots"}})", "\"hitPoints\" has the wrong type"},
-               {R"({"soldier": {"fireRate": 0}})", "must be positive"}};
+    std::function<void(nlohmann::json&)> breakIt;
+    const char* error;
+  } cases[] = {
+      {[](nlohmann::json& j) { j = "not an object"; }, "is not a JSON object"},
+      {[](nlohmann::json& j) { j["soldier"]["hitPoints"] = "lots"; },
+       "soldier: \"hitPoints\" has the wrong type"},
+      {[](nlohmann::json& j) { j["enemyRobot"].erase("scale"); },
+       "enemyRobot: \"scale\" is missing"},
+      {[](nlohmann::json& j) { j["soldier"]["burstShots"] = 2.5; },
+       "soldier: \"burstShots\" has the wrong type"},
+      {[](nlohmann::json& j) { j["soldier"]["fireRate"] = 0; }, "must be positive"},
+      {[](nlohmann::json& j) { j.erase("enemyRobot"); }, "enemyRobot must be an object"},
+  };
   for (const Case& c : cases) {
+    nlohmann::json j = good;
+    c.breakIt(j);
     const std::string path = (dir / "combat.json").string();
-    std::ofstream(path) << c.text;
+    std::ofstream(path) << j.dump();
     LogCapture log;
     const content::CombatSettings s = content::CombatSettings::Load(path);
-    EXPECT_TRUE(log.Contains(c.logged)) << c.text;
-    EXPECT_FLOAT_EQ(s.soldier.hitPoints, content::FighterSettings{}.hitPoints);
-    EXPECT_GT(s.soldier.fireRate, 0);
+    ASSERT_EQ(s.errors.size(), 1u) << c.error;
+    EXPECT_EQ(s.errors[0].rfind(path + ": ", 0), 0u) << s.errors[0];
+    EXPECT_NE(s.errors[0].find(c.error), std::string::npos) << s.errors[0];
+    EXPECT_TRUE(log.Contains(c.error)) << c.error;
   }
-  LogCapture log;
-  content::CombatSettings::Load((dir / "missing.json").string());
-  EXPECT_TRUE(log.Contains("cannot be read"));
+  const content::CombatSettings missing = content::CombatSettings::Load((dir / "no.json").string());
+  ASSERT_EQ(missing.errors.size(), 1u);
+  EXPECT_NE(missing.errors[0].find("no.json: cannot be read"), std::string::npos);
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 
 #include <fstream>
 
+#include "engine/core/ContentFinder.h"
+
 namespace {
 using content::EditorValues;
 using content::RobotData;
 using engine::AnimatorController;
 
 nlohmann::json Shipped() {
-  std::ifstream in(std::string(MR_CONTENT_DATA_DIR) + "/robot.json");
+  std::ifstream in(engine::ContentLocation::DataFile("robot.json"));
   return nlohmann::json::parse(in);
 }
 

@@ -160,24 +160,24 @@ TEST(LevelTable, GivesEveryTimedLevelTimeForItsRouteAndFightsAndLessToSpareLater
   EXPECT_LT(slack[7], slack[0]);
 }
 
-TEST(LevelTable, ReportsABrokenFileByFieldAndKeepsTheGoodLevels) {
+TEST(LevelTable, ReportsABrokenFileByFieldAndNeverFillsInARecord) {
   struct Case {
     const char* name;
     std::function<void(json&)> breakIt;
     const char* expected;
-    bool keepsOthers;
+    int broken;  // the level left empty, -1 when the whole file is refused
   };
   const std::vector<Case> cases = {
       {"missing", [](json& j) { j["levels"][3].erase("criminalCount"); },
-       "level 3: field \"criminalCount\" is missing", true},
+       "level 3: field \"criminalCount\" is missing", 3},
       {"wrongtype", [](json& j) { j["levels"][5]["isRescueLevel"] = "yes"; },
-       "level 5: field \"isRescueLevel\" must be a boolean", true},
+       "level 5: field \"isRescueLevel\" must be a boolean", 5},
       {"unknownplace", [](json& j) { j["levels"][1]["pickingPosition"]["at"] = "nowhere.at.all"; },
-       "level 1: field \"pickingPosition\" names an unknown place \"nowhere.at.all\"", true},
+       "level 1: field \"pickingPosition\" names an unknown place \"nowhere.at.all\"", 1},
       {"unplayable", [](json& j) { j["levels"][7]["criminalCount"] = 0; },
-       "level 7: field \"criminalCount\" must be at least 1", true},
-      {"count", [](json& j) { j["levels"].erase(20); }, "must hold 21 records", false},
-      {"shape", [](json& j) { j = json::array(); }, "field \"levels\" must be a list", false},
+       "level 7: field \"criminalCount\" must be at least 1", 7},
+      {"count", [](json& j) { j["levels"].erase(20); }, "must hold 21 records", -1},
+      {"shape", [](json& j) { j = json::array(); }, "field \"levels\" must be a list", -1},
   };
   for (const Case& c : cases) {
     json j = ShippedJson();
@@ -185,13 +185,22 @@ TEST(LevelTable, ReportsABrokenFileByFieldAndKeepsTheGoodLevels) {
     const std::string path = WriteTemp(std::string("levels_") + c.name + ".json", j.dump());
     engine::LogCapture log;
     const LevelTable t = LevelTable::Load(path);
+    EXPECT_FALSE(t.ok()) << c.name;
     ASSERT_EQ(t.errors.size(), 1u) << c.name;
     EXPECT_NE(t.errors[0].find(path + ": "), std::string::npos) << t.errors[0];
     EXPECT_NE(t.errors[0].find(c.expected), std::string::npos) << t.errors[0];
     EXPECT_TRUE(log.Contains(c.expected)) << c.name;
     ASSERT_EQ(t.levels.size(), 21u) << c.name;
-    // A good level keeps its own record; the broken one falls back to a playable default.
-    EXPECT_EQ(t.At(4).openingHandler == "HiestHandler", c.keepsOthers) << c.name;
+    // The broken record stays empty: nothing but the file says what a level is.
+    auto empty = [&](int level) {
+      return t.At(level).objectiveText.empty() && t.At(level).openingHandler.empty();
+    };
+    if (c.broken >= 0) {
+      EXPECT_TRUE(empty(c.broken)) << c.name;
+      EXPECT_EQ(t.At(4).openingHandler, "HiestHandler") << c.name;
+    } else {
+      EXPECT_TRUE(empty(4)) << c.name;
+    }
   }
   const LevelTable unreadable = LevelTable::Load(WriteTemp("levels_text.json", "{ not json"));
   ASSERT_EQ(unreadable.errors.size(), 1u);
@@ -199,8 +208,8 @@ TEST(LevelTable, ReportsABrokenFileByFieldAndKeepsTheGoodLevels) {
   const LevelTable missing = LevelTable::Load("/nonexistent/levels.json");
   EXPECT_NE(missing.errors.at(0).find("/nonexistent/levels.json: cannot be opened"),
             std::string::npos);
-  EXPECT_TRUE(missing.At(18).isShootingLevel);
-  EXPECT_TRUE(missing.At(5).pickingPosition.has_value());
+  EXPECT_FALSE(missing.At(18).isShootingLevel);
+  EXPECT_TRUE(missing.At(18).objectiveText.empty());
 }
 
 }  // namespace

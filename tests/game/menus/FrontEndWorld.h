@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "engine/core/ContentFinder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ServiceSettings.h"
@@ -33,7 +34,7 @@ class FrontEndWorld : public ::testing::Test {
     engine::Prefs::DeleteAll();
     engine::AnalyticsService::ClearSent();
     engine::UrlOpener::SetLaunchEnabled(false);
-    engine::ServiceSettings::Load(std::string(MR_CONTENT_DATA_DIR) + "/services.json", "");
+    engine::ServiceSettings::Load(engine::ContentLocation::DataFile("services.json").string(), "");
     content::RegisterContent();
     engine::Runtime::Instance().AddSystem(&input_);
   }

@@ -1,0 +1,25 @@
+#include "content/ShippedContent.h"
+
+#include "content/city/LevelTable.h"
+#include "content/combat/CombatSettings.h"
+#include "content/robot/RobotData.h"
+#include "engine/core/ContentFinder.h"
+#include "engine/platform/ServiceSettings.h"
+#include "engine/render/Font.h"
+
+namespace content {
+
+std::vector<std::string> ShippedContentErrors() {
+  std::vector<std::string> errors = LevelTable::Shipped().errors;
+  const auto& combat = CombatSettings::Shipped().errors;
+  errors.insert(errors.end(), combat.begin(), combat.end());
+  if (const std::string& robot = RobotData::Get().error; !robot.empty()) errors.push_back(robot);
+  const std::string services =
+      engine::ServiceSettings::Check(engine::ContentLocation::DataFile("services.json").string());
+  if (!services.empty()) errors.push_back(services);
+  if (!engine::Font::Loaded())
+    errors.push_back(engine::Font::File().string() + ": the UI font cannot be loaded");
+  return errors;
+}
+
+}  // namespace content
