@@ -78,11 +78,13 @@ GameObject* BuildRobotHeroObject(Transform* parent) {
   body("layer", layer);
   robot->SetLayer(layer);
 
-  RobotModel model = BuildRobotModel(robot->transform());
+  // The chosen robot's body, in its look; the hub swaps the look for the warning blink.
   RegisterRobotLooks();
   const auto& looks = RobotLookTextures();
-  const int look = game::GameConstants::currentRobot;
-  RobotBodyMaterial()->SetMainTexture(looks[look >= 0 && look < 5 ? look : 0]);
+  int look = game::GameConstants::currentRobot;
+  if (look < 0 || look >= static_cast<int>(looks.size())) look = 0;
+  RobotModel model = BuildRobotModel(robot->transform(), look);
+  RobotBodyMaterial()->SetMainTexture(looks[static_cast<size_t>(look)]);
 
   robot->AddComponent<Rigidbody>();
   auto* capsule = robot->AddComponent<CapsuleCollider>();

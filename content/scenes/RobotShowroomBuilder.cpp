@@ -10,7 +10,7 @@
 #include "game/robot/screenRotation.h"
 
 // "RobotShowroom": the 3D stage behind the robot selection screen, shown while that screen is
-// open: its own camera and light, and the five robots on a turning plinth,
+// open: its own camera and light, and the five robots (each its own body) on a turning plinth,
 // "Stage/Spin/Plinth/Robot0".."Robot4", each in its own paint and hidden until the screen's picture
 // of it shows it. It stands well below the city, which is switched off while menus show.
 namespace content {
@@ -21,14 +21,14 @@ namespace {
 constexpr Vector3 kStage{0, -500, 0};
 // The robot selection shows its robot in the left part of the screen, the stats on the right:
 // the camera stands in front of the robot and looks past it to its right.
-constexpr float kLookPast = 14;   // degrees
+constexpr float kLookPast = 14;  // degrees
 constexpr float kDistance = 10;  // metres in front of the robot
 
 GameObject* StageRobot(Transform& plinth, int index) {
   GameObject* robot = GameObject::Create("Robot" + std::to_string(index), &plinth);
   robot->transform().SetLocalPosition({0, 0.25f, 0});
   MaterialRef paint = MakeMaterial({1, 1, 1, 1}, RobotLookTextures()[static_cast<size_t>(index)]);
-  BuildRobotModel(robot->transform(), paint);
+  BuildRobotModel(robot->transform(), index, paint);
   robot->SetActive(false);
   return robot;
 }

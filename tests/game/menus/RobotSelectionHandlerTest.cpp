@@ -1,5 +1,6 @@
 #include "game/menus/RobotSelectionHandler.h"
 
+#include "content/robot/MechArmour.h"
 #include "content/robot/RobotLooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,10 +100,13 @@ TEST_F(RobotSelection, ArrowsBrowseTheFiveRobotsAndHideAtTheEnds) {
       EXPECT_EQ(On(kScreen + "/Robots/Robot" + n), other == robot);
       EXPECT_EQ(On("RobotShowroom/Stage/Spin/Plinth/Robot" + n), other == robot);
     }
-    EXPECT_EQ(Get<MeshRenderer>("RobotShowroom/Stage/Spin/Plinth/Robot" + std::to_string(robot) +
-                                "/Model/Pelvis/Hips/Spine/Chest")
-                  .material->mainTextureName(),
+    // Its own body, in its own paint.
+    const auto& chest =
+        Get<MeshRenderer>("RobotShowroom/Stage/Spin/Plinth/Robot" + std::to_string(robot) +
+                          "/Model/Pelvis/Hips/Spine/SpineArmour");
+    EXPECT_EQ(chest.material->mainTextureName(),
               content::RobotLookTextures()[static_cast<size_t>(robot)]);
+    EXPECT_EQ(chest.mesh, content::MechArmourFor(robot).spine);
     EXPECT_EQ(&Camera::Current()->gameObject(), Object("RobotShowroom/Lens"));
     EXPECT_EQ(On(kScreen + "/Select"), robot == 0) << "only the starter is owned";
     EXPECT_FLOAT_EQ(Get<Image>(kScreen + "/Details/POWER").fillAmount,
