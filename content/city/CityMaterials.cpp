@@ -74,6 +74,7 @@ const MaterialRef& CityMaterials::Glow() {
   static const MaterialRef glow = [] {
     MaterialRef m = MakeMaterial({1, 1, 1, 1});
     m->emissive = true;
+    m->emission = 2;  // lamps glow
     return m;
   }();
   return glow;

@@ -38,6 +38,7 @@ void MountMiniGun(GameObject& gun) {
   static const MaterialRef flashMat = [] {
     auto m = MakeMaterial({1, 0.85f, 0.35f, 1});
     m->emissive = true;
+    m->emission = 3;  // a flash glows well past white
     return m;
   }();
   GameObject* flash = Child("Flash", *front, {0, 0, 0.1f});

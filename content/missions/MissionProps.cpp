@@ -174,9 +174,12 @@ GameObject* SignalLamp(Transform* parent, const std::string& name, const Vector3
   }();
   GameObject* o = GameObject::Create(name, parent);
   o->transform().SetPosition(position);
-  Shape(&o->transform(), "Post", Meshes::Cylinder(0.12f, 4, 10), {0, 2, 0}, {0.2f, 0.22f, 0.25f, 1});
-  GameObject* lamp = Shape(&o->transform(), "Lamp", Meshes::Sphere(0.45f, 14, 10), {0, 4.3f, 0}, light);
+  Shape(&o->transform(), "Post", Meshes::Cylinder(0.12f, 4, 10), {0, 2, 0},
+        {0.2f, 0.22f, 0.25f, 1});
+  GameObject* lamp =
+      Shape(&o->transform(), "Lamp", Meshes::Sphere(0.45f, 14, 10), {0, 4.3f, 0}, light);
   lamp->GetComponent<MeshRenderer>()->material->emissive = true;
+  lamp->GetComponent<MeshRenderer>()->material->emission = 2.5f;
   o->AddComponent<Animator>(pulse)->SetEnabled(false);
   return o;
 }

@@ -10,16 +10,21 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 struct DrawItem {
-  const Mesh* mesh = nullptr;
+  const Mesh* mesh = nullptr;  // null: a range of the frame's batched geometry
   const Material* material = nullptr;
   const Texture* texture = nullptr;  // the material's main texture, or white
   uint32_t firstInstance = 0;        // into FramePacket::instances
   uint32_t instanceCount = 1;
+  uint32_t firstIndex = 0, indexCount = 0;  // into FramePacket::batchIndices, without a mesh
+  uint32_t triangleCount() const {
+    return mesh ? static_cast<uint32_t>(mesh->triangleCount()) : indexCount / 3;
+  }
 };
 
 struct ParticleVertex {
@@ -66,6 +71,10 @@ struct FramePacket {
   Matrix4 lightViewProjection{1};
 
   std::vector<Matrix4> instances;
+  // Small moving meshes baked into world space this frame, grouped by what their draws share
+  // (texture, lighting, blending), with material colours in the vertices.
+  std::vector<Vertex> batchVertices;
+  std::vector<uint32_t> batchIndices;
   std::vector<DrawItem> opaque, transparent, shadowCasters;
   std::vector<ParticleVertex> particles;
   std::vector<ParticleBatch> particleBatches;
@@ -77,6 +86,9 @@ struct FramePacket {
   Vector2 blurCenter{0.5f, 0.5f};
   int blurSamples = 8;
 
+  // The passes and sizes of the chosen preset.
+  QualityPreset quality;
+
   // Planning figures.
   int renderersConsidered = 0, renderersVisible = 0, staticBatchesVisible = 0;
 
@@ -87,10 +99,18 @@ struct FramePacket {
 struct RenderStats {
   int drawCalls = 0;  // all of them
   int meshDrawCalls = 0, shadowDrawCalls = 0, particleDrawCalls = 0, uiDrawCalls = 0;
+  int postDrawCalls = 0;  // full-screen passes: bloom, composite, FXAA
+  uint32_t passes = 0;    // RenderPass bits
+  bool Ran(RenderPass pass) const { return (passes & pass) != 0; }
   int instances = 0;
   int64_t triangles = 0;  // of the main view
-  // The draw calls a backend issues for `packet` (sky, shadow, meshes, particles, blur, UI).
+  // The draw calls and passes a backend issues for `packet` (sky, shadow, meshes, particles,
+  // bloom, composite, FXAA, UI).
   static RenderStats Planned(const FramePacket& packet);
 };
+
+// The passes the frame's preset asks for (RenderPass bits); a backend that cannot run one (no
+// float target) reports what it really ran.
+uint32_t PlannedPasses(const FramePacket& packet);
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 // Implements RenderBackend over OpenGL 3.3 core (libepoxy). Frame: shadow map (depth only, from
-// the sun), opaque meshes (instanced), the sky behind them, transparent meshes, particles, the
-// radial blur when on (the scene goes through an offscreen target), then the UI in window pixels.
+// the sun), opaque meshes (instanced, plus the frame's batched geometry), the sky behind them,
+// transparent meshes, particles; then the post chain of the preset: with an HDR target, bloom
+// and the composite that tone maps (and smears, with the radial blur on); FXAA; then the UI in
+// window pixels. Without an HDR target the forward shaders apply the tone curve themselves and
+// the scene goes straight to the window unless a full-screen pass follows.
 #include "engine/render/GlBackend.h"
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
@@ -14,13 +18,15 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kMaxBloomLevels = 6;
+constexpr float kBloomStrength = 0.9f;
+constexpr float kAdditiveParticleGain = 1.6f;  // flashes and flames add up past white
 
 GLuint Compile(GLenum type, const char* body, std::string& error,
-               const char* header = gl::kDesktopHeader) {
+               const char* header = gl::kDesktopHeader, const char* prelude = "") {
   GLuint s = glCreateShader(type);
-  const char* parts[2] = {header, body};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[3] = {header, prelude, body};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -37,11 +43,12 @@ GLuint Compile(GLenum type, const char* body, std::string& error,
 struct Program {
   GLuint id = 0;
   std::unordered_map<std::string, GLint> uniforms;
+  // Fragment shaders get the shared tone curve before their body.
   bool Build(const char* vs, const char* fs, std::string& error,
              const char* header = gl::kDesktopHeader) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error, header);
     if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, header);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, header, gl::kToneMapGlsl);
     if (!f) return glDeleteShader(v), false;
     id = glCreateProgram();
     glAttachShader(id, v);
@@ -85,6 +92,65 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
+// The vertex layout of Vertex on the bound array buffer, plus the instance matrix columns at
+// locations 4..7 (pointed per draw).
+void VertexLayout() {
+  const GLsizei s = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, uv));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, color));
+  for (int c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribDivisor(4 + c, 1);
+  }
+}
+
+// An offscreen colour image (with a depth buffer when asked), remade when the size changes.
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  bool ok = false;
+  bool Ensure(int w, int h, GLenum format, bool withDepth) {
+    if (fbo && width == w && height == h) return ok;
+    if (!fbo) {
+      glGenFramebuffers(1, &fbo);
+      glGenTextures(1, &color);
+      if (withDepth) glGenRenderbuffers(1, &depth);
+    }
+    const bool isFloat = format == GL_RGBA16F;
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA,
+                 isFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth) {
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width = w, height = h;
+    return ok;
+  }
+  void Free() {
+    if (!fbo) return;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    *this = Target{};
+  }
+};
+
 class GlBackend : public RenderBackend {
  public:
   ~GlBackend() override;
@@ -100,14 +166,22 @@ class GlBackend : public RenderBackend {
   void FreeDestroyed();
   void PointInstances(uint32_t first);
   void DrawItems(const std::vector<DrawItem>& items, Program& prog, bool withMaterial);
+  void UploadBatches(const FramePacket& p);
+  bool EnsureShadowMap(int size);
   void ShadowPass(const FramePacket& p);
-  void ScenePass(const FramePacket& p);
-  void SkyPass(const FramePacket& p);
-  void ParticlePass(const FramePacket& p);
+  void ScenePass(const FramePacket& p, bool toneMapped);
+  void SkyPass(const FramePacket& p, bool toneMapped);
+  void ParticlePass(const FramePacket& p, bool toneMapped);
   void UiPass(const FramePacket& p);
-  bool EnsureSceneTarget(int w, int h);
+  // Full-screen passes.
+  void FullScreen(Program& prog, GLuint source, int sourceW, int sourceH);
+  GLuint BloomPass(int levels);  // from the HDR target; returns the texture holding the bloom
+  void CompositePass(const FramePacket& p, GLuint scene, bool toneMap, GLuint bloom);
+  void FxaaPass(GLuint image, int w, int h);
+  // Where the last full-screen pass draws: the window, at the frame's size.
+  void BindWindow(const FramePacket& p);
 
-  Program mesh_, shadow_, sky_, blur_, particle_, ui_;
+  Program mesh_, shadow_, sky_, bright_, down_, up_, composite_, fxaa_, particle_, ui_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GLuint> textures_;
   std::vector<uint64_t> dead_;
@@ -118,9 +192,15 @@ class GlBackend : public RenderBackend {
   size_t particleCapacity_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   size_t uiCapacity_ = 0;
+  GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+  size_t streamVertexCapacity_ = 0, streamIndexCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  int sceneW_ = 0, sceneH_ = 0;
+  int shadowSize_ = 0;
+  Target hdr_;       // the HDR scene, with depth
+  Target ldrScene_;  // the tone-mapped scene when a full-screen pass follows, with depth
+  Target ldr_;       // the composite's output when FXAA follows
+  Target bloom_[kMaxBloomLevels];
+  bool hdrFailed_ = false;
   bool anisotropy_ = false;
   int lastW_ = 0, lastH_ = 0;
 };
@@ -134,7 +214,11 @@ bool GlBackend::Init(std::string& error) {
   if (!mesh_.Build(gl::kMeshVs, gl::kMeshFs, error) ||
       !shadow_.Build(gl::kShadowVs, gl::kShadowFs, error) ||
       !sky_.Build(gl::kFullscreenVs, gl::kSkyFs, error) ||
-      !blur_.Build(gl::kFullscreenVs, gl::kBlurFs, error) ||
+      !bright_.Build(gl::kFullscreenVs, gl::kBrightFs, error) ||
+      !down_.Build(gl::kFullscreenVs, gl::kDownFs, error) ||
+      !up_.Build(gl::kFullscreenVs, gl::kUpFs, error) ||
+      !composite_.Build(gl::kFullscreenVs, gl::kCompositeFs, error) ||
+      !fxaa_.Build(gl::kFullscreenVs, gl::kFxaaFs, error) ||
       !particle_.Build(gl::kParticleVs, gl::kParticleFs, error) ||
       !ui_.Build(gl::kUiVs, gl::kUiFs, error))
     return false;
@@ -150,6 +234,15 @@ bool GlBackend::Init(std::string& error) {
                               epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"));
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &streamVao_);
+  glGenBuffers(1, &streamVbo_);
+  glGenBuffers(1, &streamIbo_);
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  VertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+  glBindVertexArray(0);
 
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -183,25 +276,38 @@ bool GlBackend::Init(std::string& error) {
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, radialFill));
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowTex_);
+  if (!EnsureShadowMap(QualityPreset{}.shadowMapSize)) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  return true;
+}
+
+bool GlBackend::EnsureShadowMap(int size) {
+  if (shadowTex_ && shadowSize_ == size) return true;
+  if (!shadowTex_) {
+    glGenTextures(1, &shadowTex_);
+    glGenFramebuffers(1, &shadowFbo_);
+  }
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  // Compared in the sampler and filtered: each lookup blends four texels' results.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the shadow map framebuffer is incomplete";
-    return false;
-  }
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return true;
+  shadowSize_ = size;
+  if (!ok) Log::Error("The shadow map of " + std::to_string(size) + " texels is incomplete");
+  return ok;
 }
 
 GlBackend::~GlBackend() {
@@ -214,16 +320,16 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &particleVbo_);
   glDeleteBuffers(1, &uiVbo_);
-  GLuint vaos[3] = {emptyVao_, particleVao_, uiVao_};
-  glDeleteVertexArrays(3, vaos);
+  glDeleteBuffers(1, &streamVbo_);
+  glDeleteBuffers(1, &streamIbo_);
+  GLuint vaos[4] = {emptyVao_, particleVao_, uiVao_, streamVao_};
+  glDeleteVertexArrays(4, vaos);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
-  if (sceneFbo_) {
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteTextures(1, &sceneColor_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
-  }
-  for (auto* p : {&mesh_, &shadow_, &sky_, &blur_, &particle_, &ui_})
+  for (Target* t : {&hdr_, &ldrScene_, &ldr_}) t->Free();
+  for (Target& t : bloom_) t.Free();
+  for (auto* p :
+       {&mesh_, &shadow_, &sky_, &bright_, &down_, &up_, &composite_, &fxaa_, &particle_, &ui_})
     if (p->id) glDeleteProgram(p->id);
 }
 
@@ -257,23 +363,10 @@ GpuMesh& GlBackend::MeshFor(const Mesh& m) {
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)),
                m.vertices().data(), GL_STATIC_DRAW);
-  const GLsizei s = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, position));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, normal));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, uv));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, (void*)offsetof(Vertex, color));
+  VertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * 4),
                m.indices().data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (int c = 0; c < 4; ++c) {
-    glEnableVertexAttribArray(4 + c);
-    glVertexAttribDivisor(4 + c, 1);
-  }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(m.indices().size());
   return g;
@@ -311,28 +404,60 @@ void GlBackend::PointInstances(uint32_t first) {
 
 void GlBackend::DrawItems(const std::vector<DrawItem>& items, Program& prog, bool withMaterial) {
   for (const DrawItem& d : items) {
-    GpuMesh& g = MeshFor(*d.mesh);
-    glBindVertexArray(g.vao);
+    GLsizei count = static_cast<GLsizei>(d.indexCount);
+    const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(d.firstIndex) * 4);
+    if (d.mesh) {
+      GpuMesh& g = MeshFor(*d.mesh);
+      glBindVertexArray(g.vao);
+      count = g.indexCount;
+      offset = nullptr;
+    } else {
+      glBindVertexArray(streamVao_);  // colours and tiling are already in the vertices
+    }
     PointInstances(d.firstInstance);
     if (withMaterial) {
       const Material& m = *d.material;
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
-      prog.Set("uColor", m.color);
+      prog.Set("uColor", d.mesh ? m.color : Color{1, 1, 1, 1});
       prog.Set("uEmissive", m.emissive ? 1 : 0);
-      prog.Set("uTexScale", m.textureScale);
-      stats_.triangles += static_cast<int64_t>(g.indexCount / 3) * d.instanceCount;
+      prog.Set("uEmission", d.mesh ? m.emission : 1.0f);
+      prog.Set("uTexScale", d.mesh ? m.textureScale : Vector2{1, 1});
+      stats_.triangles += static_cast<int64_t>(count / 3) * d.instanceCount;
       stats_.instances += static_cast<int>(d.instanceCount);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset,
                             static_cast<GLsizei>(d.instanceCount));
     ++stats_.drawCalls;
   }
 }
 
+void GlBackend::UploadBatches(const FramePacket& p) {
+  if (p.batchVertices.empty()) return;
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  const size_t vbytes = p.batchVertices.size() * sizeof(Vertex);
+  if (vbytes > streamVertexCapacity_) {
+    streamVertexCapacity_ = vbytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamVertexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), p.batchVertices.data());
+  glBindVertexArray(streamVao_);
+  const size_t ibytes = p.batchIndices.size() * sizeof(uint32_t);
+  if (ibytes > streamIndexCapacity_) {
+    streamIndexCapacity_ = ibytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamIndexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes),
+                  p.batchIndices.data());
+  glBindVertexArray(0);
+}
+
 void GlBackend::ShadowPass(const FramePacket& p) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -343,10 +468,11 @@ void GlBackend::ShadowPass(const FramePacket& p) {
   shadow_.Set("uLightViewProj", p.lightViewProjection);
   DrawItems(p.shadowCasters, shadow_, false);
   stats_.shadowDrawCalls = static_cast<int>(p.shadowCasters.size());
+  stats_.passes |= kPassShadow;
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlBackend::SkyPass(const FramePacket& p) {
+void GlBackend::SkyPass(const FramePacket& p, bool toneMapped) {
   // Drawn after the opaque meshes at the far plane, so only pixels nothing covers are shaded.
   const EnvironmentSettings& e = p.environment;
   glEnable(GL_DEPTH_TEST);
@@ -360,6 +486,7 @@ void GlBackend::SkyPass(const FramePacket& p) {
   sky_.Set("uGround", Rgb(e.ground));
   sky_.Set("uSunDir", p.lightDirection);
   sky_.Set("uSunColor", p.hasLight ? Rgb(p.lightColor) : Vector3(0));
+  sky_.Set("uToneMap", toneMapped ? 1 : 0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -367,7 +494,7 @@ void GlBackend::SkyPass(const FramePacket& p) {
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::ScenePass(const FramePacket& p) {
+void GlBackend::ScenePass(const FramePacket& p, bool toneMapped) {
   const EnvironmentSettings& e = p.environment;
   glClearColor(p.clearColor.r, p.clearColor.g, p.clearColor.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -384,6 +511,8 @@ void GlBackend::ScenePass(const FramePacket& p) {
   mesh_.Set("uShadowMap", 1);
   mesh_.Set("uLit", p.hasLight ? 1 : 0);
   mesh_.Set("uShadows", p.shadows ? 1 : 0);
+  mesh_.Set("uSoftShadows", p.quality.softShadows ? 1 : 0);
+  mesh_.Set("uToneMap", toneMapped ? 1 : 0);
   mesh_.Set("uLightDir", p.lightDirection);
   mesh_.Set("uLightColor", Rgb(p.lightColor) * p.lightIntensity);
   mesh_.Set("uShadowStrength", p.shadowStrength);
@@ -397,7 +526,7 @@ void GlBackend::ScenePass(const FramePacket& p) {
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glDisable(GL_BLEND);
   DrawItems(p.opaque, mesh_, true);
-  if (p.clearToSky) SkyPass(p);
+  if (p.clearToSky) SkyPass(p, toneMapped);
   if (!p.transparent.empty()) {
     glUseProgram(mesh_.id);
     glEnable(GL_CULL_FACE);
@@ -408,10 +537,11 @@ void GlBackend::ScenePass(const FramePacket& p) {
     glDepthMask(GL_TRUE);
   }
   stats_.meshDrawCalls = static_cast<int>(p.opaque.size() + p.transparent.size());
+  stats_.passes |= kPassScene;
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlBackend::ParticlePass(const FramePacket& p) {
+void GlBackend::ParticlePass(const FramePacket& p, bool toneMapped) {
   if (p.particleBatches.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   const size_t bytes = p.particles.size() * sizeof(ParticleVertex);
@@ -427,15 +557,15 @@ void GlBackend::ParticlePass(const FramePacket& p) {
   particle_.Set("uCamRight", Vector3{p.view[0][0], p.view[1][0], p.view[2][0]});
   particle_.Set("uCamUp", Vector3{p.view[0][1], p.view[1][1], p.view[2][1]});
   particle_.Set("uTexture", 0);
+  particle_.Set("uToneMap", toneMapped ? 1 : 0);
   glBindVertexArray(particleVao_);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   for (const ParticleBatch& b : p.particleBatches) {
-    if (b.blend == ParticleBlend::Additive)
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const bool additive = b.blend == ParticleBlend::Additive;
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    particle_.Set("uGain", additive ? kAdditiveParticleGain : 1.0f);
     glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
     const GLsizei ps = sizeof(ParticleVertex);
     const size_t base = static_cast<size_t>(b.first) * ps;
@@ -479,78 +609,163 @@ void GlBackend::UiPass(const FramePacket& p) {
     ++stats_.drawCalls;
   }
   stats_.uiDrawCalls = static_cast<int>(p.uiBatches.size());
+  stats_.passes |= kPassUi;
   glDisable(GL_BLEND);
 }
 
-bool GlBackend::EnsureSceneTarget(int w, int h) {
-  if (sceneFbo_ && sceneW_ == w && sceneH_ == h) return true;
-  if (!sceneFbo_) {
-    glGenFramebuffers(1, &sceneFbo_);
-    glGenTextures(1, &sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
+void GlBackend::FullScreen(Program& prog, GLuint source, int sourceW, int sourceH) {
+  glUseProgram(prog.id);
+  prog.Set("uSource", 0);
+  prog.Set("uTexel",
+           Vector2{1.0f / static_cast<float>(sourceW), 1.0f / static_cast<float>(sourceH)});
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  ++stats_.postDrawCalls;
+}
+
+GLuint GlBackend::BloomPass(int levels) {
+  levels = std::min(levels, kMaxBloomLevels);
+  int w = hdr_.width, h = hdr_.height, made = 0;
+  for (int i = 0; i < levels; ++i) {
+    w = std::max(1, w / 2), h = std::max(1, h / 2);
+    if (!bloom_[i].Ensure(w, h, GL_RGBA16F, false)) break;
+    made = i + 1;
   }
-  glBindTexture(GL_TEXTURE_2D, sceneColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (made == 0) return 0;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  // Down: bright pass from the scene, then halvings.
+  for (int i = 0; i < made; ++i) {
+    const Target& src = i == 0 ? hdr_ : bloom_[i - 1];
+    glBindFramebuffer(GL_FRAMEBUFFER, bloom_[i].fbo);
+    glViewport(0, 0, bloom_[i].width, bloom_[i].height);
+    FullScreen(i == 0 ? bright_ : down_, src.color, src.width, src.height);
+  }
+  // Up: each smaller level added onto the next larger one.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  for (int i = made - 1; i > 0; --i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, bloom_[i - 1].fbo);
+    glViewport(0, 0, bloom_[i - 1].width, bloom_[i - 1].height);
+    FullScreen(up_, bloom_[i].color, bloom_[i].width, bloom_[i].height);
+  }
+  glDisable(GL_BLEND);
+  stats_.passes |= kPassBloom;
+  return bloom_[0].color;
+}
+
+void GlBackend::BindWindow(const FramePacket& p) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  sceneW_ = w, sceneH_ = h;
-  if (!ok) Log::Error("The offscreen target of the radial blur is incomplete; blur is skipped");
-  return ok;
+  glViewport(0, 0, p.width, p.height);
+}
+
+void GlBackend::CompositePass(const FramePacket& p, GLuint scene, bool toneMap, GLuint bloom) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(composite_.id);
+  composite_.Set("uScene", 0);
+  composite_.Set("uBloom", 1);
+  composite_.Set("uToneMap", toneMap ? 1 : 0);
+  composite_.Set("uBloomStrength", bloom ? kBloomStrength : 0.0f);
+  composite_.Set("uBlurSamples", p.radialBlur ? p.blurSamples : 0);
+  // The centre is given from the top-left; texture space starts at the bottom.
+  composite_.Set("uBlurCenter", Vector2{p.blurCenter.x, 1 - p.blurCenter.y});
+  composite_.Set("uBlurStrength", p.blurStrength);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, bloom);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  ++stats_.postDrawCalls;
+  if (toneMap) stats_.passes |= kPassToneMap;
+  if (p.radialBlur) stats_.passes |= kPassRadialBlur;
+}
+
+void GlBackend::FxaaPass(GLuint image, int w, int h) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(fxaa_.id);
+  fxaa_.Set("uImage", 0);
+  fxaa_.Set("uTexel", Vector2{1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)});
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, image);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  ++stats_.postDrawCalls;
+  stats_.passes |= kPassFxaa;
 }
 
 void GlBackend::Submit(const FramePacket& p) {
   stats_ = RenderStats{};
   FreeDestroyed();
   lastW_ = p.width, lastH_ = p.height;
-
-  if (p.hasCamera) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t bytes = p.instances.size() * sizeof(Matrix4);
-    if (bytes > instanceCapacity_) {
-      instanceCapacity_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                   GL_STREAM_DRAW);
-    }
-    if (bytes)
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), p.instances.data());
-    if (p.shadows && !p.shadowCasters.empty()) ShadowPass(p);
-  }
-  const bool blur = p.hasCamera && p.radialBlur && EnsureSceneTarget(p.width, p.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, blur ? sceneFbo_ : 0);
-  glViewport(0, 0, p.width, p.height);
-  if (p.hasCamera) {
-    ScenePass(p);
-    ParticlePass(p);
-  } else {
+  if (!p.hasCamera) {
+    BindWindow(p);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    UiPass(p);
+    glBindVertexArray(0);
+    return;
   }
-  if (blur) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, p.width, p.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(blur_.id);
-    blur_.Set("uScene", 0);
-    // The centre is given from the top-left; texture space starts at the bottom.
-    blur_.Set("uCenter", Vector2{p.blurCenter.x, 1 - p.blurCenter.y});
-    blur_.Set("uStrength", p.blurStrength);
-    blur_.Set("uSamples", p.blurSamples);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneColor_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = p.instances.size() * sizeof(Matrix4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
   }
+  if (bytes)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), p.instances.data());
+  UploadBatches(p);
+  const bool shadows =
+      p.shadows && !p.shadowCasters.empty() && EnsureShadowMap(p.quality.shadowMapSize);
+  if (shadows) ShadowPass(p);
+
+  // The scene's target: half-float when the preset asks and the driver can; an 8-bit image
+  // when a full-screen pass still follows; else the window.
+  bool hdr = p.quality.hdr && !hdrFailed_;
+  if (hdr && !hdr_.Ensure(p.width, p.height, GL_RGBA16F, true)) {
+    Log::Error("No half-float render target here; the scene is tone mapped as it is drawn");
+    hdrFailed_ = true, hdr = false;
+  }
+  const bool fxaa = p.quality.fxaa && ldr_.Ensure(p.width, p.height, GL_RGBA8, false);
+  const bool composite = hdr || p.radialBlur;
+  const Target* scene = hdr ? &hdr_ : nullptr;
+  if (!hdr && (composite || fxaa) && ldrScene_.Ensure(p.width, p.height, GL_RGBA8, true))
+    scene = &ldrScene_;
+  glBindFramebuffer(GL_FRAMEBUFFER, scene ? scene->fbo : 0);
+  glViewport(0, 0, p.width, p.height);
+  ScenePass(p, !hdr);
+  ParticlePass(p, !hdr);
+
+  if (scene) {
+    GLuint image = scene->color;
+    if (composite) {
+      const GLuint bloom = hdr && p.quality.bloomLevels > 0 ? BloomPass(p.quality.bloomLevels) : 0;
+      if (fxaa) {
+        glBindFramebuffer(GL_FRAMEBUFFER, ldr_.fbo);
+        glViewport(0, 0, p.width, p.height);
+      } else {
+        BindWindow(p);
+      }
+      CompositePass(p, scene->color, hdr, bloom);
+      image = ldr_.color;
+    }
+    if (fxaa) {
+      BindWindow(p);
+      FxaaPass(image, p.width, p.height);
+    }
+  }
+  BindWindow(p);
   UiPass(p);
   glBindVertexArray(0);
 }
@@ -579,10 +794,16 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
 }  // namespace
 
 bool CheckGlslEsShaders(std::string& error) {
-  const std::pair<const char*, const char*> programs[] = {
-      {gl::kMeshVs, gl::kMeshFs},         {gl::kShadowVs, gl::kShadowFs},
-      {gl::kFullscreenVs, gl::kSkyFs},    {gl::kFullscreenVs, gl::kBlurFs},
-      {gl::kParticleVs, gl::kParticleFs}, {gl::kUiVs, gl::kUiFs}};
+  const std::pair<const char*, const char*> programs[] = {{gl::kMeshVs, gl::kMeshFs},
+                                                          {gl::kShadowVs, gl::kShadowFs},
+                                                          {gl::kFullscreenVs, gl::kSkyFs},
+                                                          {gl::kFullscreenVs, gl::kBrightFs},
+                                                          {gl::kFullscreenVs, gl::kDownFs},
+                                                          {gl::kFullscreenVs, gl::kUpFs},
+                                                          {gl::kFullscreenVs, gl::kCompositeFs},
+                                                          {gl::kFullscreenVs, gl::kFxaaFs},
+                                                          {gl::kParticleVs, gl::kParticleFs},
+                                                          {gl::kUiVs, gl::kUiFs}};
   for (auto [vs, fs] : programs) {
     Program p;
     const bool ok = p.Build(vs, fs, error, gl::kEsHeader);

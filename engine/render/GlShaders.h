@@ -5,7 +5,22 @@ namespace engine::gl {
 
 inline constexpr const char* kDesktopHeader = "#version 330 core\n";
 inline constexpr const char* kEsHeader =
-    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+
+// The tone curve every preset shares, put before the fragment shaders that use it. Below the
+// knee colours stay as authored; above it they roll off smoothly towards white, and what is
+// brighter than white spills into the other channels so hot light goes white-hot, as on film.
+inline constexpr const char* kToneMapGlsl = R"(
+vec3 ToneMap(vec3 c) {
+  c = max(c, vec3(0.0));
+  float excess = max(max(c.r, c.g), c.b) - 1.0;
+  c += vec3(max(excess, 0.0) * 0.2);
+  const float knee = 0.75;
+  vec3 over = max(c - knee, 0.0);
+  return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+)";
 
 inline constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPosition;
@@ -39,11 +54,14 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPos;
 uniform sampler2D uTexture;
-uniform sampler2D uShadowMap;
+uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform int uEmissive;
+uniform float uEmission;
 uniform int uLit;
 uniform int uShadows;
+uniform int uSoftShadows;
+uniform int uToneMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
@@ -60,14 +78,19 @@ float ShadowFactor(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
   float bias = 0.0008 + 0.0025 * slope;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) {
-      float d = texture(uShadowMap, p.xy + vec2(float(x), float(y)) * texel).r;
-      lit += p.z - bias > d ? 0.0 : 1.0;
-    }
-  lit /= 9.0;
+  // Each tap compares four texels and blends them (linear compare filtering); nine taps a texel
+  // and a half apart give a soft edge.
+  float lit;
+  if (uSoftShadows == 1) {
+    vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
+    lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x)
+        lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
+    lit /= 9.0;
+  } else {
+    lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  }
   // Fade out towards the edge of the shadow area.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -76,7 +99,7 @@ float ShadowFactor(vec3 n) {
 
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
-  vec3 color = base.rgb;
+  vec3 color = uEmissive == 1 ? base.rgb * uEmission : base.rgb;
   if (uEmissive == 0 && uLit == 1) {
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
@@ -93,6 +116,7 @@ void main() {
     float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
   }
+  if (uToneMap == 1) color = ToneMap(color);
   fragColor = vec4(color, base.a);
 }
 )";
@@ -125,6 +149,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform int uToneMap;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -134,31 +159,140 @@ void main() {
   // Below the horizon the sky stays hazy near it, so it meets fogged distant ground seamlessly.
   vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(t, 0.6)) : mix(uHorizon, uGround, smoothstep(0.0, 0.6, -t));
   float sun = max(dot(dir, -uSunDir), 0.0);
-  color += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
+  // The disc is far brighter than white, so bloom gives it a glow; the haze widens around it.
+  color += uSunColor * (pow(sun, 600.0) * 4.0 + pow(sun, 12.0) * 0.22 + pow(sun, 3.0) * 0.06);
+  if (uToneMap == 1) color = ToneMap(color);
   fragColor = vec4(color, 1.0);
 }
 )";
 
-inline constexpr const char* kBlurFs = R"(
+// Bloom: a bright pass at half size, a chain of halvings, then each level added onto the next
+// larger one. Only what is brighter than white (emissive lights, flashes, fire, the sun) glows.
+inline constexpr const char* kBrightFs = R"(
 in vec2 vNdc;
-uniform sampler2D uScene;
-uniform vec2 uCenter;
-uniform float uStrength;
-uniform int uSamples;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the source
+layout(location = 0) out vec4 fragColor;
+vec3 Bright(vec3 c) {
+  float peak = max(max(c.r, c.g), c.b);
+  float soft = clamp(peak - 0.8, 0.0, 0.5);
+  float amount = max(peak - 1.0, soft * soft) / max(peak, 0.0001);
+  return c * amount;
+}
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 c = Bright(texture(uSource, uv + vec2(-0.5, -0.5) * uTexel).rgb);
+  c += Bright(texture(uSource, uv + vec2(0.5, -0.5) * uTexel).rgb);
+  c += Bright(texture(uSource, uv + vec2(-0.5, 0.5) * uTexel).rgb);
+  c += Bright(texture(uSource, uv + vec2(0.5, 0.5) * uTexel).rgb);
+  fragColor = vec4(min(c * 0.25, vec3(64.0)), 1.0);
+}
+)";
+
+inline constexpr const char* kDownFs = R"(
+in vec2 vNdc;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the source
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec2 uv = vNdc * 0.5 + 0.5;
-  vec2 toCenter = uCenter - uv;
-  vec3 sum = vec3(0.0);
-  float weight = 0.0;
-  for (int i = 0; i < 16; ++i) {
-    if (i >= uSamples) break;
-    float f = float(i) / float(uSamples);
-    float w = 1.0 - f * 0.5;
-    sum += texture(uScene, uv + toCenter * uStrength * f).rgb * w;
-    weight += w;
+  vec3 c = texture(uSource, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+  c += texture(uSource, uv + vec2(1.0, -1.0) * uTexel).rgb;
+  c += texture(uSource, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+  c += texture(uSource, uv + vec2(1.0, 1.0) * uTexel).rgb;
+  fragColor = vec4(c * 0.25, 1.0);
+}
+)";
+
+// Drawn additively onto the larger level: a tent over the smaller one.
+inline constexpr const char* kUpFs = R"(
+in vec2 vNdc;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the source
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 c = texture(uSource, uv).rgb * 4.0;
+  c += texture(uSource, uv + vec2(-1.0, 0.0) * uTexel).rgb * 2.0;
+  c += texture(uSource, uv + vec2(1.0, 0.0) * uTexel).rgb * 2.0;
+  c += texture(uSource, uv + vec2(0.0, -1.0) * uTexel).rgb * 2.0;
+  c += texture(uSource, uv + vec2(0.0, 1.0) * uTexel).rgb * 2.0;
+  c += texture(uSource, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+  c += texture(uSource, uv + vec2(1.0, -1.0) * uTexel).rgb;
+  c += texture(uSource, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+  c += texture(uSource, uv + vec2(1.0, 1.0) * uTexel).rgb;
+  fragColor = vec4(c / 16.0, 1.0);
+}
+)";
+
+// The scene image made final: smeared outwards from a centre when the radial blur is on, the
+// bloom added and the tone curve applied when the scene is HDR.
+inline constexpr const char* kCompositeFs = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform int uToneMap;
+uniform float uBloomStrength;  // 0: no bloom
+uniform int uBlurSamples;      // 0: no blur
+uniform vec2 uBlurCenter;
+uniform float uBlurStrength;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 c;
+  if (uBlurSamples > 0) {
+    vec2 toCenter = uBlurCenter - uv;
+    vec3 sum = vec3(0.0);
+    float weight = 0.0;
+    for (int i = 0; i < 16; ++i) {
+      if (i >= uBlurSamples) break;
+      float f = float(i) / float(uBlurSamples);
+      float w = 1.0 - f * 0.5;
+      sum += texture(uScene, uv + toCenter * uBlurStrength * f).rgb * w;
+      weight += w;
+    }
+    c = sum / weight;
+  } else {
+    c = texture(uScene, uv).rgb;
   }
-  fragColor = vec4(sum / weight, 1.0);
+  if (uBloomStrength > 0.0) c += texture(uBloom, uv).rgb * uBloomStrength;
+  if (uToneMap == 1) c = ToneMap(c);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Fast approximate anti-aliasing on the final colours: where the luma of a pixel's corners
+// differs enough, it blends along the edge's direction.
+inline constexpr const char* kFxaaFs = R"(
+in vec2 vNdc;
+uniform sampler2D uImage;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 m = texture(uImage, uv).rgb;
+  float lm = Luma(m);
+  float nw = Luma(texture(uImage, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float ne = Luma(texture(uImage, uv + vec2(1.0, -1.0) * uTexel).rgb);
+  float sw = Luma(texture(uImage, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float se = Luma(texture(uImage, uv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uImage, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                  texture(uImage, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(uImage, uv - dir * 0.5).rgb +
+                             texture(uImage, uv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 
@@ -187,8 +321,15 @@ inline constexpr const char* kParticleFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uGain;
+uniform int uToneMap;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  c.rgb *= uGain;
+  if (uToneMap == 1) c.rgb = ToneMap(c.rgb);
+  fragColor = c;
+}
 )";
 
 inline constexpr const char* kUiVs = R"(

@@ -1,7 +1,8 @@
 #pragma once
 // How a surface looks: a colour, a main texture (by name from Textures, swappable at run time,
 // e.g. a robot's look), texture tiling, and an emissive flag for surfaces that light themselves
-// (lit windows at night, flares): emissive ones ignore the light and shadows. Materials are
+// (lit windows at night, flares): emissive ones ignore the light and shadows, and those with an
+// emission above 1 glow. Materials are
 // shared by reference; a change shows on every renderer using it from the next frame on.
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ class Material {
 
   Color color{1, 1, 1, 1};
   bool emissive = false;
+  // How bright an emissive surface shines: above 1 it is brighter than white and glows (bloom).
+  float emission = 1;
   bool transparent = false;  // blended by colour alpha, drawn after opaque surfaces
   Vector2 textureScale{1, 1};
 

@@ -18,8 +18,6 @@
 
 namespace engine {
 namespace {
-constexpr float kShadowMapSize = 2048;
-
 const Material& DefaultMaterial() {
   static Material m;
   return m;
@@ -32,6 +30,11 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+void Renderer::SetQuality(RenderQuality quality) {
+  quality_ = quality;
+  preset_ = QualityPreset::For(quality);
 }
 
 void Renderer::SceneUnloaded() {
@@ -89,6 +92,7 @@ void Renderer::Plan(int width, int height) {
   packet_.width = std::max(1, width);
   packet_.height = std::max(1, height);
   packet_.environment = Environment::CurrentSettings();
+  packet_.quality = preset_;
   if (staticVersion_ != MeshRenderer::StaticSetVersion() || staticSignature_ != StaticSignature())
     RebuildStatics();
   if (Camera* camera = Camera::Current()) {
@@ -122,8 +126,9 @@ void Renderer::PlanShadows(const Camera& camera) {
   Matrix4 view = glm::lookAtLH(focus - dir * radius * 3.0f, focus, up);
   Matrix4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
   // Snap the view to whole shadow texels so edges do not crawl as the camera moves.
-  Vector4 origin = proj * view * Vector4(0, 0, 0, 1) * (kShadowMapSize * 0.5f);
-  Vector2 offset = (glm::round(Vector2(origin)) - Vector2(origin)) * (2.0f / kShadowMapSize);
+  const float texels = static_cast<float>(packet_.quality.shadowMapSize);
+  Vector4 origin = proj * view * Vector4(0, 0, 0, 1) * (texels * 0.5f);
+  Vector2 offset = (glm::round(Vector2(origin)) - Vector2(origin)) * (2.0f / texels);
   proj[3][0] += offset.x;
   proj[3][1] += offset.y;
   packet_.lightViewProjection = proj * view;
@@ -166,24 +171,31 @@ void Renderer::PlanView(Camera& camera) {
     ++p.staticBatchesVisible;
   }
 
-  // Moving renderers: culled one by one, then instanced by mesh and material.
+  // Moving renderers: culled one by one; small meshes baked, large ones instanced by mesh and
+  // material.
   visible_.clear();
   casters_.clear();
+  baked_.clear();
   for (const MeshRenderer* r : MeshRenderer::Active()) {
     if (r->isStatic || !r->mesh || r->mesh->indices().empty()) continue;
     ++p.renderersConsidered;
     const Matrix4& m = r->transform().localToWorldMatrix();
     const Bounds world = r->mesh->bounds().Transformed(m);
     const Material* mat = r->material ? r->material.get() : &DefaultMaterial();
-    if (view.Intersects(world)) {
-      visible_.push_back({r, m});
-      ++p.renderersVisible;
+    const bool inView = view.Intersects(world);
+    const bool caster = p.shadows && r->castShadows && !mat->transparent && light.Intersects(world);
+    if (inView) ++p.renderersVisible;
+    if (!inView && !caster) continue;
+    if (r->mesh->vertices().size() <= kBakedVertexLimit) {
+      baked_.push_back({r, m, TextureOf(*mat), mat->emissive, mat->transparent, inView, caster, 0});
+      continue;
     }
-    if (p.shadows && r->castShadows && !mat->transparent && light.Intersects(world))
-      casters_.push_back({r, m});
+    if (inView) visible_.push_back({r, m});
+    if (caster) casters_.push_back({r, m});
   }
   EmitGroups(visible_, p.opaque, true);
   EmitGroups(casters_, p.shadowCasters, false);
+  PlanBaked();
 
   if (auto* blur = camera.gameObject().GetComponent<RadialBlur>(); blur && blur->enabled()) {
     p.radialBlur = true;
@@ -216,12 +228,86 @@ void Renderer::EmitGroups(std::vector<Pending>& items, std::vector<DrawItem>& ou
   }
 }
 
+void Renderer::Bake(Baked& b) {
+  const MeshRenderer& r = *b.renderer;
+  const Material& mat = r.material ? *r.material : DefaultMaterial();
+  Color tint = mat.color;
+  if (mat.emissive) tint.r *= mat.emission, tint.g *= mat.emission, tint.b *= mat.emission;
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(b.matrix)));
+  b.baseVertex = static_cast<uint32_t>(packet_.batchVertices.size());
+  for (const Vertex& v : r.mesh->vertices()) {
+    Vertex& out = packet_.batchVertices.emplace_back();
+    out.position = Vector3(b.matrix * Vector4(v.position, 1));
+    out.normal = normals * v.normal;
+    out.uv = v.uv * mat.textureScale;
+    out.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+  }
+}
+
+void Renderer::PlanBaked() {
+  if (baked_.empty()) return;
+  FramePacket& p = packet_;
+  std::sort(baked_.begin(), baked_.end(), [](const Baked& a, const Baked& b) {
+    return std::tie(a.texture, a.emissive, a.transparent) <
+           std::tie(b.texture, b.emissive, b.transparent);
+  });
+  for (Baked& b : baked_) Bake(b);
+  auto appendIndices = [&p](const Baked& b) {
+    for (uint32_t i : b.renderer->mesh->indices()) p.batchIndices.push_back(b.baseVertex + i);
+  };
+  // One draw per texture and lighting in view: the material of the group's first part carries
+  // the flags; colours are in the vertices.
+  for (size_t i = 0; i < baked_.size();) {
+    const Baked& first = baked_[i];
+    DrawItem item{nullptr,
+                  first.renderer->material ? first.renderer->material.get() : &DefaultMaterial(),
+                  first.texture,
+                  static_cast<uint32_t>(p.instances.size()),
+                  1,
+                  static_cast<uint32_t>(p.batchIndices.size()),
+                  0};
+    for (; i < baked_.size() && baked_[i].texture == first.texture &&
+           baked_[i].emissive == first.emissive && baked_[i].transparent == first.transparent;
+         ++i)
+      if (baked_[i].inView) appendIndices(baked_[i]);
+    item.indexCount = static_cast<uint32_t>(p.batchIndices.size()) - item.firstIndex;
+    if (item.indexCount == 0) continue;
+    (first.transparent ? p.transparent : p.opaque).push_back(item);
+    p.instances.push_back(Matrix4(1));
+  }
+  // Shadows need only positions: every baked caster in one draw.
+  DrawItem shadow{nullptr,
+                  &DefaultMaterial(),
+                  Textures::White().get(),
+                  static_cast<uint32_t>(p.instances.size()),
+                  1,
+                  static_cast<uint32_t>(p.batchIndices.size()),
+                  0};
+  for (const Baked& b : baked_)
+    if (b.caster) appendIndices(b);
+  shadow.indexCount = static_cast<uint32_t>(p.batchIndices.size()) - shadow.firstIndex;
+  if (shadow.indexCount == 0) return;
+  p.shadowCasters.push_back(shadow);
+  p.instances.push_back(Matrix4(1));
+}
+
 void Renderer::PlanParticles() {
-  for (const ParticleSystem* ps : ParticleSystem::Active()) {
-    if (ps->particleCount() == 0) continue;
+  // Systems sharing a texture and blend go in one draw.
+  particleOrder_.clear();
+  for (const ParticleSystem* ps : ParticleSystem::Active())
+    if (ps->particleCount() > 0) particleOrder_.push_back(ps);
+  std::sort(particleOrder_.begin(), particleOrder_.end(),
+            [](const ParticleSystem* a, const ParticleSystem* b) {
+              return std::tie(a->blend, a->texture) < std::tie(b->blend, b->texture);
+            });
+  for (const ParticleSystem* ps : particleOrder_) {
     TextureRef tex = ps->texture.empty() ? nullptr : Textures::Get(ps->texture);
-    ParticleBatch batch{tex ? tex.get() : Textures::White().get(), ps->blend,
-                        static_cast<uint32_t>(packet_.particles.size()), 0};
+    const Texture* texture = tex ? tex.get() : Textures::White().get();
+    if (packet_.particleBatches.empty() || packet_.particleBatches.back().texture != texture ||
+        packet_.particleBatches.back().blend != ps->blend)
+      packet_.particleBatches.push_back(
+          {texture, ps->blend, static_cast<uint32_t>(packet_.particles.size()), 0});
+    ParticleBatch& batch = packet_.particleBatches.back();
     const bool local = ps->simulationSpace == SimulationSpace::Local;
     const Transform& t = ps->transform();
     for (const Particle& q : ps->particles()) {
@@ -229,7 +315,6 @@ void Renderer::PlanParticles() {
                                    ps->ColorAt(q.age / q.lifetime), q.spin});
     }
     batch.count = static_cast<uint32_t>(packet_.particles.size()) - batch.first;
-    packet_.particleBatches.push_back(batch);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Plans a frame on the CPU and hands it to a backend: picks the camera, culls renderers against
 // its frustum, merges static renderers into batches by material and map cell (rebuilt when one
-// joins, leaves or changes), instances the rest by mesh and material, gathers shadow casters,
-// particle billboards and the UI drawn on top. Steady frames allocate nothing.
+// joins, leaves or changes), bakes small moving meshes (robot and character parts, props) into
+// world space each frame in one draw per texture and lighting, instances the large ones by mesh
+// and material, gathers shadow casters (all baked ones in one draw), particle billboards (one
+// draw per texture and blend) and the UI drawn on top. Steady frames allocate nothing.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,11 +18,14 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 
 class Renderer {
  public:
   using UiSource = std::function<void(UiDrawList& out, int width, int height)>;
   static constexpr float kStaticCellSize = 320;  // metres: larger cells, fewer draw calls
+  // Moving meshes up to this many vertices are baked per frame; larger ones are instanced.
+  static constexpr size_t kBakedVertexLimit = 1024;
 
   explicit Renderer(std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>());
 
@@ -28,6 +33,10 @@ class Renderer {
   RenderBackend& backend() { return *backend_; }
   // Fills the UI draw list each frame (the UI system); none: no UI.
   void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // The preset from the next frame on (High until told).
+  void SetQuality(RenderQuality quality);
+  RenderQuality quality() const { return quality_; }
 
   // Plans and submits one frame at `width` x `height` pixels.
   void RenderFrame(int width, int height);
@@ -50,15 +59,27 @@ class Renderer {
     const MeshRenderer* renderer;
     Matrix4 matrix;
   };
+  // A small moving mesh baked this frame, with what its draw shares with others.
+  struct Baked {
+    const MeshRenderer* renderer;
+    Matrix4 matrix;
+    const Texture* texture;
+    bool emissive, transparent, inView, caster;
+    uint32_t baseVertex;
+  };
   void RebuildStatics();
   uint64_t StaticSignature() const;
   void PlanView(Camera& camera);
   void PlanShadows(const Camera& camera);
   void PlanParticles();
+  void PlanBaked();
+  void Bake(Baked& b);
   void EmitGroups(std::vector<Pending>& items, std::vector<DrawItem>& out, bool splitTransparent);
   static const Texture* TextureOf(const Material& m);
 
   std::unique_ptr<RenderBackend> backend_;
+  RenderQuality quality_ = RenderQuality::High;
+  QualityPreset preset_ = QualityPreset::For(RenderQuality::High);
   UiSource uiSource_;
   FramePacket packet_;
   UiDrawList ui_;
@@ -66,6 +87,8 @@ class Renderer {
   std::vector<StaticBatch> statics_;
   uint64_t staticVersion_ = 0, staticSignature_ = 0;
   std::vector<Pending> visible_, casters_;
+  std::vector<Baked> baked_;
+  std::vector<const ParticleSystem*> particleOrder_;
   std::vector<std::pair<float, uint32_t>> staticOrder_;  // (squared distance, batch)
 };
 

@@ -62,32 +62,49 @@ void UiGeometry::Quad(const UiDrawList& list, const UiDrawCommand& c, std::vecto
 void UiGeometry::Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
                        std::vector<UiBatch>& batches) {
   const Texture* white = Textures::White().get();
-  auto batchFor = [&](const Texture* t) {
-    if (batches.empty() || batches.back().texture != t)
-      batches.push_back({t, static_cast<uint32_t>(vertices.size()), 0});
+  // Batches drawn from the atlas carry null until the page is committed at the end (an image
+  // joining this frame remakes it).
+  auto batchFor = [&](const Texture* t) -> const UiAtlas::Place* {
+    const UiAtlas::Place* place = atlas_.Find(*t);
+    const Texture* bound = place ? nullptr : t;
+    if (batches.empty() || batches.back().texture != bound)
+      batches.push_back({bound, static_cast<uint32_t>(vertices.size()), 0});
+    return place;
   };
+  auto remap = [&vertices](size_t from, const UiAtlas::Place* place) {
+    if (!place) return;
+    for (size_t i = from; i < vertices.size(); ++i) vertices[i].uv = place->Map(vertices[i].uv);
+  };
+  const size_t firstBatch = batches.size();
   for (const UiDrawCommand& c : list.commands) {
     if (c.color.a <= 0) continue;
     if (c.kind == UiDrawCommand::Kind::Quad) {
       TextureRef tex = c.texture.empty() ? nullptr : Textures::Get(c.texture);
-      batchFor(tex ? tex.get() : white);
+      const UiAtlas::Place* place = batchFor(tex ? tex.get() : white);
+      const size_t from = vertices.size();
       Quad(list, c, vertices);
+      remap(from, place);
     } else {
       TextureRef atlas = Font::Atlas();
       if (!atlas || c.text.empty()) continue;
       glyphs_.clear();
       Font::Layout(c.text, c.fontSize, c.rect, c.alignment, glyphs_);
       if (glyphs_.empty()) continue;
-      batchFor(atlas.get());
+      const UiAtlas::Place* place = batchFor(atlas.get());
+      const size_t from = vertices.size();
       const Vector2 pivot{c.rect.x + c.rect.width * 0.5f, c.rect.y + c.rect.height * 0.5f};
       for (const GlyphQuad& g : glyphs_)
         Emit(Place(list, {g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0}, {g.u1, g.v1}, {0, 0},
                    {1, 1}, pivot, c.rotationDegrees),
              c.color, 2, vertices);
+      remap(from, place);
     }
     batches.back().count = static_cast<uint32_t>(vertices.size()) - batches.back().first;
     if (batches.back().count == 0) batches.pop_back();
   }
+  const Texture* page = atlas_.Commit();
+  for (size_t i = firstBatch; i < batches.size(); ++i)
+    if (!batches[i].texture) batches[i].texture = page;
 }
 
 }  // namespace engine

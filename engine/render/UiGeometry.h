@@ -1,10 +1,12 @@
 #pragma once
 // Turns the UI draw list into window-pixel triangles batched by texture, in draw-list order
 // (back to front): plain and textured quads with fills, and text laid out with the UI font.
+// UI images and the font are drawn from one atlas page, so most screens are one batch.
 #include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/render/FramePacket.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class UiGeometry {
  private:
   void Quad(const UiDrawList& list, const UiDrawCommand& c, std::vector<UiVertex>& out);
   std::vector<GlyphQuad> glyphs_;
+  UiAtlas atlas_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RadialBlur.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -20,38 +21,99 @@ void ViewAlongZ() {
 }
 }  // namespace
 
-TEST(Renderer, BatchesSameMeshAndMaterialIntoOneDrawCallAndStaticsByMaterial) {
+TEST(Renderer, BakesSmallMovingMeshesByTextureInstancesLargeOnesAndMergesStaticsByMaterial) {
+  // Materials A and B are plain colours (one texture: white), C is textured, E is emissive.
   struct Case {
     const char* name;
-    int dynamicA, dynamicB, staticA, staticB;  // renderers with material A / B
-    int expectedMeshDraws;
+    int dynamicA, dynamicB, dynamicC, dynamicE, staticA, staticB, largeA;
+    int expectedMeshDraws, expectedInstances;
   } cases[] = {
-      {"ten instanced boxes", 10, 0, 0, 0, 1},
-      {"two materials instanced", 5, 5, 0, 0, 2},
-      {"statics of one material in one cell", 0, 0, 20, 0, 1},
-      {"statics and instances of two materials", 3, 3, 4, 4, 4},
-      {"nothing", 0, 0, 0, 0, 0},
+      {"ten boxes bake into one draw", 10, 0, 0, 0, 0, 0, 0, 1, 1},
+      {"two colours share the white texture", 5, 5, 0, 0, 0, 0, 0, 1, 1},
+      {"a texture and emission draw apart", 3, 3, 3, 3, 0, 0, 0, 3, 3},
+      {"statics of one material in one cell", 0, 0, 0, 0, 20, 0, 0, 1, 1},
+      {"statics of two materials and baked boxes", 3, 3, 0, 0, 4, 4, 0, 3, 3},
+      {"large meshes are instanced", 2, 0, 0, 0, 0, 0, 4, 2, 5},
+      {"nothing", 0, 0, 0, 0, 0, 0, 0, 0, 0},
   };
+  const MeshRef large = Meshes::Sphere(0.5f, 48, 32);
+  ASSERT_GT(large->vertices().size(), Renderer::kBakedVertexLimit);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedRenderSystem render;
     MaterialRef a = MakeMaterial({1, 0, 0, 1}), b = MakeMaterial({0, 0, 1, 1});
+    MaterialRef tex = MakeMaterial({1, 1, 1, 1}, "Road"), glow = MakeMaterial({1, 1, 0, 1});
+    glow->emissive = true;
     TestWorld w([&](Scene&) {
       ViewAlongZ();
-      auto row = [&](int n, MaterialRef m, bool isStatic, float y) {
-        for (int i = 0; i < n; ++i) MakeRenderer("Box", {i * 1.2f + 0.5f, y, 30}, m, isStatic);
+      auto row = [&](int n, MaterialRef m, bool isStatic, float y, MeshRef mesh = Meshes::Box()) {
+        for (int i = 0; i < n; ++i)
+          MakeRenderer("Box", {i * 1.2f + 0.5f, y, 30}, m, isStatic, mesh);
       };
       row(c.dynamicA, a, false, -3), row(c.dynamicB, b, false, -1);
+      row(c.dynamicC, tex, false, -5), row(c.dynamicE, glow, false, -7);
       row(c.staticA, a, true, 1), row(c.staticB, b, true, 3);
+      row(c.largeA, a, false, 5, large);
     });
     w.Frame();
     const FramePacket& p = render->renderer().packet();
     const RenderStats& s = render->renderer().stats();
     EXPECT_EQ(static_cast<int>(p.opaque.size()), c.expectedMeshDraws);
     EXPECT_EQ(s.meshDrawCalls, c.expectedMeshDraws) << "the null backend issues the planned draws";
-    EXPECT_EQ(s.instances, c.dynamicA + c.dynamicB + (c.staticA ? 1 : 0) + (c.staticB ? 1 : 0));
-    EXPECT_EQ(s.triangles, 12 * (c.dynamicA + c.dynamicB + c.staticA + c.staticB));
+    EXPECT_EQ(s.instances, c.expectedInstances);
+    const int boxes = c.dynamicA + c.dynamicB + c.dynamicC + c.dynamicE + c.staticA + c.staticB;
+    EXPECT_EQ(s.triangles, 12 * boxes + static_cast<int64_t>(large->triangleCount()) * c.largeA);
   }
+}
+
+TEST(Renderer, BakedPartsKeepTheirPoseColourAndEmission) {
+  ScopedRenderSystem render;
+  MaterialRef red = MakeMaterial({1, 0, 0, 1}), glow = MakeMaterial({0.5f, 0.5f, 1, 1});
+  glow->emissive = true;
+  glow->emission = 3;
+  MeshRenderer* moved = nullptr;
+  TestWorld w([&](Scene&) {
+    ViewAlongZ();
+    moved = MakeRenderer("Red", {0, 0, 20}, red);
+    MakeRenderer("Glow", {2, 0, 20}, glow);
+  });
+  w.Frame();
+  auto bakedBounds = [&](Color tint) {
+    Bounds b;
+    bool any = false;
+    for (const Vertex& v : render->renderer().packet().batchVertices)
+      if (v.color.r == tint.r && v.color.g == tint.g && v.color.b == tint.b) {
+        if (!any) b = Bounds{v.position, Vector3(0)};
+        b.Encapsulate(v.position);
+        any = true;
+      }
+    EXPECT_TRUE(any) << "no vertex of colour " << tint.r << "," << tint.g << "," << tint.b;
+    return b;
+  };
+  EXPECT_NEAR(bakedBounds({1, 0, 0, 1}).center.z, 20, 1e-4);
+  EXPECT_NEAR(bakedBounds({1.5f, 1.5f, 3, 1}).center.x, 2, 1e-4) << "emission scales the colour";
+  moved->transform().SetPosition({0, 4, 20});
+  red->color = {0, 1, 0, 1};  // a hit flash
+  w.Frame();
+  EXPECT_NEAR(bakedBounds({0, 1, 0, 1}).center.y, 4, 1e-4) << "baked anew every frame";
+}
+
+TEST(Renderer, ParticleSystemsSharingTextureAndBlendDrawTogether) {
+  ScopedRenderSystem render;
+  TestWorld w([&](Scene&) {
+    ViewAlongZ();
+    for (int i = 0; i < 5; ++i) {
+      auto* o = GameObject::Create("Smoke");
+      o->transform().SetPosition({static_cast<float>(i), 0, 10});
+      auto* ps = o->AddComponent<ParticleSystem>();
+      ps->rateOverTime = 100;
+      ps->blend = i % 2 ? ParticleBlend::Additive : ParticleBlend::Alpha;
+    }
+  });
+  w.Frames(3);
+  const FramePacket& p = render->renderer().packet();
+  ASSERT_EQ(p.particleBatches.size(), 2u);
+  EXPECT_EQ(p.particleBatches[0].count + p.particleBatches[1].count, p.particles.size());
 }
 
 TEST(Renderer, CullsRenderersOutsideTheViewAndBehindTheCamera) {
@@ -150,10 +212,11 @@ TEST(Renderer, ShadowCastersRadialBlurAndUiArePlanned) {
   EXPECT_FALSE(p.radialBlur);
   EXPECT_EQ(p.uiVertices.size(), 6u);
   blur->SetEnabled(true);  // the speed boost
+  render->renderer().SetQuality(RenderQuality::Low);
   w.Frame();
   EXPECT_TRUE(render->renderer().packet().radialBlur);
-  // sky + shadow + two mesh draws + blur + UI
-  EXPECT_EQ(render->renderer().stats().drawCalls, 1 + 1 + 2 + 1 + 1);
+  // sky + shadow + the baked boxes + the blur's composite + UI
+  EXPECT_EQ(render->renderer().stats().drawCalls, 1 + 1 + 1 + 1 + 1);
 }
 
 TEST(RenderSystem, StateDumpTellsWhichCameraRenderedAndWhetherTheBlurIsOn) {

@@ -56,20 +56,48 @@ TEST(UiGeometry, MapsCanvasToWindowPixelsAndCutsFills) {
   }
 }
 
-TEST(UiGeometry, BatchesRunsOfOneTextureInDrawOrder) {
+TEST(UiGeometry, UiImagesAndTextShareOneAtlasBatchUntilAnotherTextureComesBetween) {
   UiDrawList list;
-  for (const char* tex : {"", "", "ui/circle", "ui/circle", ""}) {
+  for (const char* tex : {"", "ui/circle", "ui/rounded", "Road", "ui/circle"}) {
     UiDrawCommand q = QuadCommand({0, 0, 10, 10});
     q.texture = tex;
     list.commands.push_back(q);
   }
+  UiDrawCommand text;
+  text.kind = UiDrawCommand::Kind::Text;
+  text.text = "PLAY";
+  text.rect = {0, 0, 200, 50};
+  text.fontSize = 30;
+  list.commands.push_back(text);
   std::vector<UiVertex> v;
   std::vector<UiBatch> b;
-  UiGeometry().Build(list, v, b);
+  UiGeometry geometry;
+  geometry.Build(list, v, b);
   ASSERT_EQ(b.size(), 3u);
-  EXPECT_EQ(b[0].count, 12u);
-  EXPECT_EQ(b[1].texture, Textures::Get("ui/circle").get());
-  EXPECT_EQ(b[2].first, 24u);
+  EXPECT_EQ(b[0].count, 18u) << "plain, circle and rounded quads in one batch";
+  EXPECT_EQ(b[1].texture, Textures::Get("Road").get()) << "not a UI image: its own texture";
+  EXPECT_EQ(b[2].texture, b[0].texture) << "the circle and the text, back on the atlas";
+  ASSERT_NE(b[0].texture, nullptr);
+  EXPECT_EQ(b[0].texture->name(), "ui/atlas");
+
+  // The circle's quad samples the circle where it lies on the page: its centre is opaque and
+  // its corner clear, as in the circle's own image.
+  const Texture& page = *b[0].texture;
+  const UiVertex* circle = &v[6];
+  const Vector2 lo = circle[0].uv, hi = circle[2].uv;
+  auto pageAlpha = [&](Vector2 uv) {
+    return page
+        .GetPixel(static_cast<int>(uv.x * page.width()), static_cast<int>(uv.y * page.height()))
+        .a;
+  };
+  EXPECT_GT(pageAlpha((lo + hi) * 0.5f), 0.99f);
+  EXPECT_LT(pageAlpha(lo + (hi - lo) * 0.02f), 0.01f);
+  EXPECT_LT(hi.x - lo.x, 0.5f) << "the circle is a small part of the page";
+
+  // A steady frame remakes nothing.
+  v.clear(), b.clear();
+  geometry.Build(list, v, b);
+  EXPECT_EQ(b[0].texture, &page);
 }
 
 TEST(Font, MeasuresTextInProportionToItsSizeAndLines) {

@@ -1,0 +1,57 @@
+#include "engine/render/UiAtlas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool UiAtlas::IsUiImage(const Texture& t) {
+  return t.name().starts_with("ui/") || t.name() == "FontAtlas" || t.name() == "White";
+}
+
+const UiAtlas::Place* UiAtlas::Find(const Texture& texture) {
+  if (auto it = places_.find(texture.id()); it != places_.end()) return &it->second;
+  if (refused_.count(texture.id())) return nullptr;
+  Place place;
+  if (!IsUiImage(texture) || !Pack(texture, place)) {
+    refused_.emplace(texture.id(), true);
+    return nullptr;
+  }
+  dirty_ = true;
+  return &places_.emplace(texture.id(), place).first->second;
+}
+
+bool UiAtlas::Pack(const Texture& t, Place& out) {
+  const int w = t.width() + 2 * kPadding, h = t.height() + 2 * kPadding;
+  if (w > kWidth || h > kHeight) return false;
+  // Shelves, left to right, top to bottom.
+  if (shelfX_ + w > kWidth) shelfX_ = 0, shelfY_ += shelfHeight_, shelfHeight_ = 0;
+  if (shelfY_ + h > kHeight) return false;
+  const int x0 = shelfX_ + kPadding, y0 = shelfY_ + kPadding;
+  shelfX_ += w;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
+  // The image with its edge texels repeated into the padding, so filtering at its border sees
+  // itself, as with clamping.
+  const auto& src = t.pixels();
+  for (int y = -kPadding; y < t.height() + kPadding; ++y)
+    for (int x = -kPadding; x < t.width() + kPadding; ++x) {
+      const int sx = std::clamp(x, 0, t.width() - 1), sy = std::clamp(y, 0, t.height() - 1);
+      const uint8_t* s = &src[(static_cast<size_t>(sy) * t.width() + sx) * 4];
+      uint8_t* d = &pixels_[(static_cast<size_t>(y0 + y) * kWidth + (x0 + x)) * 4];
+      std::copy(s, s + 4, d);
+    }
+  const float W = kWidth, H = kHeight;
+  out.uv0 = {x0 / W, y0 / H};
+  out.uv1 = {(x0 + t.width()) / W, (y0 + t.height()) / H};
+  return true;
+}
+
+const Texture* UiAtlas::Commit() {
+  if (dirty_) {
+    page_ = std::make_shared<Texture>(kWidth, kHeight, pixels_, "ui/atlas");
+    dirty_ = false;
+  }
+  return page_.get();
+}
+
+}  // namespace engine
