@@ -1,6 +1,7 @@
 // The installed game: `cmake --install` into a fresh prefix that is then moved, so neither the
 // prefix it was installed to nor the source tree can be reached from it, plays a level headless
-// from there with its own data; and a missing or broken shipped file stops it at start.
+// from there with its own data; a missing or broken shipped file stops it at start; and the
+// Debian package made from such a tree plays the same from wherever it is unpacked.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,14 +10,11 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
-using nlohmann::json;
 using testing_support::ProcessResult;
 using testing_support::RunProcess;
 using testing_support::TempDir;
@@ -42,6 +40,15 @@ std::array<int, 2> PngSize(const fs::path& file) {
   if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
   auto be = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
   return {be(16), be(20)};
+}
+
+// packaging/smoke: level 3 played by the bot for 60 s from PREFIX/bin with the data of
+// PREFIX/share/mech-rescue (its robbers from levels.json, the robot's animator from robot.json).
+void ExpectSmokeRunPasses(const fs::path& prefix) {
+  const ProcessResult r =
+      RunProcess(std::string(MR_SOURCE_DIR) + "/packaging/smoke", {prefix.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_NE(r.stdoutText.find("smoke: level 3 played from " + prefix.string()), std::string::npos);
 }
 
 class InstalledGame : public testing::Test {
@@ -89,30 +96,7 @@ TEST_F(InstalledGame, PutsEveryFileInItsStandardPlaceAndTheEntriesValidate) {
 }
 
 TEST_F(InstalledGame, PlaysALevelWithItsOwnDataFromAMovedPrefix) {
-  TempDir run;
-  // Level 3 is open, so the bot plays it and then goes on.
-  std::ofstream(run / "s.txt") << "pref LevelsUnlocked int 3\nwait 40\ndump\n";
-  const ProcessResult r = RunIn(run.path(), binary(),
-                                {"--headless", "--level", "3", "--autoplay", "--seconds", "60",
-                                 "--seed", "1", "--data-dir", (run / "data").string(), "--script",
-                                 (run / "s.txt").string(), "--dump", (run / "d.json").string()});
-  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_NE(r.stderrText.find("Content from " + content().string()), std::string::npos)
-      << r.stderrText;
-  EXPECT_NE(r.stderrText.find("AutoPilot: level complete"), std::string::npos) << r.stderrText;
-
-  std::ifstream in(run / "d.1.json");
-  const json mid = json::parse(in, nullptr, false);
-  ASSERT_TRUE(mid.is_object());
-  EXPECT_EQ(mid["scene"], "GamePlay");
-  EXPECT_EQ(mid["run"]["currentLevel"], 3);
-  // The bank raid's four robbers come from levels.json; the robot's animator from robot.json.
-  EXPECT_EQ(mid["gameplay"]["totalEnemiesToKill"], 4);
-  bool robotAnimates = false;
-  for (const json& a : mid["animation"])
-    if (a["object"] == "RobotHero")
-      robotAnimates = a["controller"] == "baseC" && a["layers"][0]["state"] == "MoveTree";
-  EXPECT_TRUE(robotAnimates) << mid["animation"].dump();
+  ExpectSmokeRunPasses(prefix());
 }
 
 TEST_F(InstalledGame, ABinaryWithoutItsContentRefusesToStartAndSaysWhere) {
@@ -168,6 +152,41 @@ TEST_F(InstalledGame, ABrokenShippedFileStopsTheStartNamingTheFile) {
     EXPECT_NE(r.stderrText.find("not starting"), std::string::npos) << c.file;
     EXPECT_FALSE(fs::exists(run / "d.json")) << c.file << ": the game ran";
   }
+}
+
+// The Debian package made from the test build's install tree (the release build of
+// scripts/package goes the same way), unpacked into a throw-away root and played from there.
+TEST(DebPackage, DeclaresItsLibrariesAndPlaysALevelUnpackedIntoAThrowAwayRoot) {
+  TempDir dir;
+  const ProcessResult install = RunProcess(
+      MR_CMAKE, {"--install", MR_BUILD_DIR, "--prefix", (dir / "tree/usr").string(), "--strip"});
+  ASSERT_EQ(install.exitCode, 0) << install.stderrText;
+  const std::string arch = RunProcess("/usr/bin/dpkg", {"--print-architecture"}).stdoutText;
+  const fs::path deb = dir / "mech-rescue.deb";
+  const ProcessResult made = RunProcess(
+      std::string(MR_SOURCE_DIR) + "/packaging/make-deb",
+      {(dir / "tree").string(), arch.substr(0, arch.find('\n')), "1.0.0", deb.string(), "--fast"});
+  ASSERT_EQ(made.exitCode, 0) << made.stderrText;
+  EXPECT_EQ(made.stderrText, "");
+
+  const std::string depends =
+      RunProcess("/usr/bin/dpkg-deb", {"-f", deb.string(), "Depends"}).stdoutText;
+  for (const char* lib : {"libsdl2-2.0-0 (>=", "libbullet3.24", "librecast1", "libopenal1",
+                          "libsqlite3-0", "libcurl4", "libepoxy0", "libstb0", "libc6 (>="})
+    EXPECT_NE(depends.find(lib), std::string::npos) << lib << " in " << depends;
+  const std::string files = RunProcess("/usr/bin/dpkg-deb", {"-c", deb.string()}).stdoutText;
+  for (const std::string& f : std::vector<std::string>{
+           "./usr/bin/mech-rescue", "./usr/share/mech-rescue/data/levels.json",
+           "./usr/share/doc/mech-rescue/copyright",
+           "./usr/share/applications/" + std::string(kAppId) + ".desktop",
+           "./usr/share/metainfo/" + std::string(kAppId) + ".metainfo.xml",
+           "./usr/share/icons/hicolor/512x512/apps/" + std::string(kAppId) + ".png"})
+    EXPECT_NE(files.find(" " + f + "\n"), std::string::npos) << f;
+
+  const ProcessResult unpacked =
+      RunProcess("/usr/bin/dpkg", {"-x", deb.string(), (dir / "root").string()});
+  ASSERT_EQ(unpacked.exitCode, 0) << unpacked.stderrText;
+  ExpectSmokeRunPasses(dir / "root/usr");
 }
 
 }  // namespace
