@@ -432,6 +432,58 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           s.Normalize(0.85f);
           return s.Take();
         }}},
+      // The feel of play. Levels leave the mix headroom: the loudest fight (mini-gun, a rocket
+      // and its blast, enemy fire and hits at once) stays below full scale.
+      {"landingSound",
+       {false,
+        [] {
+          Synth s(0.7, false, 81);  // a heavy steel foot meeting the street
+          s.Note(0, 0.5, 75, 0.9, Wave::Sine, 0.001, 0.35, 32);
+          s.Noise(0, 0.45, 0.6, 900, 80, 0.001, 0.25);
+          s.Note(0.005, 0.18, 310, 0.15, Wave::Triangle, 0.001, 0.15, 240);
+          s.Noise(0.05, 0.6, 0.15, 2500, 600, 0.01, 0.4);  // grit settling
+          s.Normalize(0.55f);
+          return s.Take();
+        }}},
+      {"boostSound",
+       {false,
+        [] {
+          Synth s(1.1, false, 82);  // the jets opening up
+          s.Noise(0, 1.1, 0.6, 300, 5000, 0.15, 0.8);
+          s.Note(0, 1.0, 85, 0.35, Wave::Saw, 0.08, 0.5, 240);
+          s.Note(0, 1.0, 170, 0.12, Wave::Square, 0.08, 0.5, 480);
+          s.Normalize(0.4f);
+          return s.Take();
+        }}},
+      {"lockOnSound",
+       {false,
+        [] {
+          Synth s(0.45, false);  // the scan: three rising pips
+          for (int i = 0; i < 3; ++i)
+            s.Note(i * 0.14, 0.07, 1100 + i * 220, 0.4, Wave::Square, 0.002, 0.03);
+          s.Normalize(0.22f);
+          return s.Take();
+        }}},
+      {"lockedSound",
+       {false,
+        [] {
+          Synth s(0.3, false);  // locked: a bright two-tone chirp
+          s.Note(0, 0.09, 1760, 0.4, Wave::Sine, 0.002, 0.03);
+          s.Note(0.1, 0.18, 2350, 0.4, Wave::Sine, 0.002, 0.1);
+          s.Normalize(0.25f);
+          return s.Take();
+        }}},
+      {"robotHitSound",
+       {false,
+        [] {
+          Synth s(0.4, false, 85);  // a round striking armour plate
+          s.Noise(0, 0.08, 0.7, 8000, 1500, 0.0005, 0.05);
+          for (double f : {410.0, 1130.0, 1870.0})
+            s.Note(0, 0.35, f, 0.12, Wave::Sine, 0.0005, 0.3, f * 0.97);
+          s.Note(0, 0.1, 120, 0.3, Wave::Sine, 0.0005, 0.08, 70);
+          s.Normalize(0.3f);
+          return s.Take();
+        }}},
   };
   return recipes;
 }

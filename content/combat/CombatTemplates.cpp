@@ -2,6 +2,7 @@
 
 #include "content/audio/SoundLibrary.h"
 #include "content/combat/CombatSettings.h"
+#include "content/combat/EffectRecipes.h"
 #include "content/combat/FighterModel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@
 #include "game/combat/AI.h"
 #include "game/combat/CharacterDamage.h"
 #include "game/combat/CombatLayers.h"
+#include "game/combat/HitFlash.h"
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/NPCAttack.h"
 #include "game/combat/RocketDamage_AreaHandler.h"
@@ -70,6 +72,10 @@ GameObject* BuildFighter(const char* name, FighterLook look, const FighterSettin
 
   auto* attack = root->AddComponent<game::NPCAttack>();
   attack->muzzleFlash = model.muzzleFlash;
+  attack->tracer = Tracers(&root->transform(), 90);
+  attack->impactSparks = ImpactSparks(&root->transform());
+  attack->impactDust = ImpactDust(&root->transform());
+  root->AddComponent<game::HitFlash>();
   attack->gunAudio = gunAudio;
   attack->inaccuracy = s.inaccuracy;
   attack->fireRate = s.fireRate;
@@ -123,39 +129,21 @@ GameObject* BuildRocket(Transform* parent) {
   GameObject* trail = GameObject::Create("Trail", &rocket->transform());
   trail->transform().SetLocalPosition({0, 0, -0.5f});
   trail->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
-  auto* smoke = trail->AddComponent<ParticleSystem>();
-  smoke->rateOverTime = 60;
-  smoke->startLifetime = 0.6f;
-  smoke->startSpeed = 1;
-  smoke->startSize = 0.35f;
-  smoke->endSizeMultiplier = 3;
-  smoke->coneAngle = 10;
-  smoke->simulationSpace = SimulationSpace::World;
-  smoke->startColor = {0.85f, 0.85f, 0.85f, 0.8f};
-  smoke->endColor = {0.5f, 0.5f, 0.5f, 0};
+  SmokeTrail(&trail->transform());
+  ExhaustFlame(&trail->transform());
   return rocket;
 }
 
+// Where a rocket strikes: a flash that lights the street for a moment, a fire ball, a shock ring
+// racing along the ground, debris thrown up and smoke that lingers after the fire.
 GameObject* BuildExplosion(Transform* parent) {
   GameObject* blast = GameObject::Create("Explosion", parent);
-  auto* fire = blast->AddComponent<ParticleSystem>();
-  fire->looping = false;
-  fire->duration = 0.5f;
-  fire->rateOverTime = 0;
-  fire->bursts = {{0, 40}};
-  fire->startLifetime = 0.7f;
-  fire->startLifetimeRandom = 0.2f;
-  fire->startSpeed = 6;
-  fire->startSpeedRandom = 3;
-  fire->startSize = 1.2f;
-  fire->endSizeMultiplier = 2.5f;
-  fire->coneAngle = 180;
-  fire->drag = 2;
-  fire->simulationSpace = SimulationSpace::World;
-  fire->blend = ParticleBlend::Additive;
-  fire->startColor = {1, 0.7f, 0.25f, 1};
-  fire->endColor = {0.4f, 0.1f, 0.05f, 0};
-  Destroy(blast, 2);
+  FlashBurst(&blast->transform(), 9, {2.2f, 1.7f, 1.1f, 1});
+  FireBall(&blast->transform(), 1);
+  ShockRing(&blast->transform(), 16);
+  Debris(&blast->transform(), 18);
+  SmokePuff(&blast->transform(), 1);
+  Destroy(blast, 3.5f);
   return blast;
 }
 
@@ -180,6 +168,7 @@ GameObject* BuildShell(Transform* parent) {
 }  // namespace
 
 void RegisterCombatTemplates() {
+  RegisterEffectTextures();
   Templates::Register("Soldier", [](Transform* parent) {
     return BuildFighter("Soldier", FighterLook::Soldier, CombatSettings::Shipped().soldier, parent);
   });

@@ -1,5 +1,6 @@
 #include "content/combat/RobotWeapons.h"
 
+#include "content/combat/EffectRecipes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,9 +57,10 @@ void MountMiniGun(GameObject& gun) {
   ps->endSizeMultiplier = 0.6f;
   ps->coneAngle = 1.5f;
   ps->simulationSpace = SimulationSpace::World;
+  ps->stretch = 0.02f;
   ps->blend = ParticleBlend::Additive;
-  ps->startColor = {1, 0.9f, 0.5f, 1};
-  ps->endColor = {1, 0.6f, 0.2f, 0.2f};
+  ps->startColor = {2, 1.6f, 0.7f, 1};
+  ps->endColor = {1.5f, 0.8f, 0.3f, 0.3f};
   ps->maxParticles = 64;
 
   // Shells leave to the right and up.
@@ -68,6 +70,7 @@ void MountMiniGun(GameObject& gun) {
   handler->startPosition = &aimStart->transform();
   handler->miniGun_FrontSideRotator = front;
   handler->bulletTracer = tracer;
+  handler->impactSparks = ImpactSparks(&gun.transform(), "Impacts");
   handler->emptyShellSpawn_location = shells;
   if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
     handler->cam = cam->GetComponentInChildren<game::ShakeCamera>();

@@ -1,3 +1,4 @@
+#include "content/combat/GameplayEffects.h"
 #include "content/missions/Missions.h"
 #include "content/robot/RobotLooks.h"
 #include "content/scenes/GamePlayScene.h"
@@ -10,8 +11,9 @@
 #include "game/ui/MiniMap.h"
 
 // "GamePlayManager": the gameplay event hub, with the robot's wreck and the landing dust as
-// children. Its references to the other groups are wired once they all exist; the missions are
-// built into the level handler's groups then, so the hub can address their handlers.
+// children (their effects are mounted with the wiring). Its references to the other groups are
+// wired once they all exist; the missions are built into the level handler's groups then, so the
+// hub can address their handlers.
 namespace content {
 using namespace engine;
 
@@ -56,6 +58,7 @@ void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameOb
       miniMap->player = &robot->transform();
       miniMap->view = &mainCam->transform();
     }
+  MountGameplayEffects(gpManager, mainCam, robot, gpUi);
   MissionWiring wiring;
   wiring.canvas = &gpUi->transform();
   wiring.robot = &robot->transform();

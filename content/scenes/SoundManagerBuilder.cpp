@@ -43,6 +43,11 @@ SoundManager* BuildSoundManager() {
       {"miniGunFireSound", &SoundManager::miniGunFireSound},
       {"rocketFireSound", &SoundManager::rocketFireSound},
       {"enemyFireSound", &SoundManager::enemyFireSound},
+      {"landingSound", &SoundManager::landingSound},
+      {"boostSound", &SoundManager::boostSound},
+      {"lockOnSound", &SoundManager::lockOnSound},
+      {"lockedSound", &SoundManager::lockedSound},
+      {"robotHitSound", &SoundManager::robotHitSound},
   };
   for (auto& [name, field] : sources) {
     auto* source = GameObject::Create(name, &root->transform())->AddComponent<AudioSource>();

@@ -57,27 +57,47 @@ float ParticleSystem::Rand01() {
   return static_cast<float>(rng_ & 0xffffff) / static_cast<float>(0xffffff);
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Reserve() {
   if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
     particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
-  for (int i = 0; i < count && particleCount() < maxParticles; ++i) Spawn();
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Emit(int count) {
+  Reserve();
+  const bool world = simulationSpace == SimulationSpace::World;
+  const Transform& t = transform();
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i)
+    Spawn(world ? t.position() : Vector3(0), world ? t.rotation() : Quat::identity, world);
+}
+
+void ParticleSystem::EmitAt(const Vector3& position, const Vector3& direction, int count) {
+  Reserve();
+  const Vector3 dir =
+      Vec3::SqrMagnitude(direction) > 1e-8f ? Vec3::Normalized(direction) : Vec3::up;
+  const Vector3 up = std::abs(dir.y) > 0.99f ? Vec3::forward : Vec3::up;
+  const Quaternion rotation = Quat::LookRotation(dir, up);
+  const bool world = simulationSpace == SimulationSpace::World;
+  const Transform& t = transform();
+  const Vector3 at = world ? position : t.InverseTransformPoint(position);
+  const Quaternion turn = world ? rotation : glm::inverse(t.rotation()) * rotation;
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) Spawn(at, turn, true);
+}
+
+void ParticleSystem::Spawn(const Vector3& position, const Quaternion& rotation, bool posed) {
   if (rng_ == 0) rng_ = seed ? seed : 0x9e3779b9u;
   Particle p;
   // Direction inside the cone around +Z, origin on the disc.
-  float a = Mathf::Deg2Rad * Mathf::Clamp(coneAngle, 0.0f, 180.0f) * std::sqrt(Rand01());
+  const float edge = emitFromEdge ? 1.0f : std::sqrt(Rand01());
+  float a = Mathf::Deg2Rad * Mathf::Clamp(coneAngle, 0.0f, 180.0f) * edge;
   float phi = 2 * Mathf::PI * Rand01();
   Vector3 dir{std::sin(a) * std::cos(phi), std::sin(a) * std::sin(phi), std::cos(a)};
   float r = radius * std::sqrt(Rand01()), phi2 = 2 * Mathf::PI * Rand01();
   Vector3 origin{r * std::cos(phi2), r * std::sin(phi2), 0};
   p.velocity = dir * std::max(0.0f, Spread(startSpeed, startSpeedRandom));
   p.position = origin;
-  if (simulationSpace == SimulationSpace::World) {
-    const Transform& t = transform();
-    p.position = t.TransformPoint(origin);
-    p.velocity = t.TransformDirection(p.velocity);
+  if (posed) {
+    p.position = position + rotation * origin;
+    p.velocity = rotation * p.velocity;
   }
   p.lifetime = std::max(0.01f, Spread(startLifetime, startLifetimeRandom));
   p.size = std::max(0.0f, Spread(startSize, startSizeRandom));

@@ -45,9 +45,12 @@ class ParticleSystem : public Component {
   bool emissionEnabled = true;
   float rateOverTime = 10;  // particles per second
   std::vector<ParticleBurst> bursts;
-  // Shape: a cone around +Z of `coneAngle` degrees from a disc of `radius`.
+  // Shape: a cone around +Z of `coneAngle` degrees from a disc of `radius`. Emitting from the
+  // edge sends every particle exactly `coneAngle` off +Z: at 90 degrees a flat ring (shock waves,
+  // landing dust).
   float coneAngle = 25;
   float radius = 0;
+  bool emitFromEdge = false;
   // Colour and size over life (linear from start to end).
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
@@ -55,12 +58,18 @@ class ParticleSystem : public Component {
   // Drawing
   std::string texture = "ui/softcircle";
   ParticleBlend blend = ParticleBlend::Alpha;
+  // Seconds of travel drawn behind each particle as a tapering streak (tracers, sparks, speed
+  // lines); 0 draws a single billboard.
+  float stretch = 0;
   uint32_t seed = 0;  // 0: a seed from the object's id
 
   void Play();   // restarts the cycle and emits
   void Stop();   // stops emitting; live particles finish their lives
   void Clear();  // removes every particle
   void Emit(int count);
+  // Emits from `position` with the cone around `direction` (world space), leaving the object
+  // where it is: one world-space emitter serves every impact of a weapon.
+  void EmitAt(const Vector3& position, const Vector3& direction, int count);
   void SetEmissionEnabled(bool on) { emissionEnabled = on; }
 
   bool isPlaying() const { return playing_; }
@@ -83,7 +92,8 @@ class ParticleSystem : public Component {
  private:
   float Rand01();
   float Spread(float value, float random) { return value + (Rand01() * 2 - 1) * random; }
-  void Spawn();
+  void Reserve();
+  void Spawn(const Vector3& position, const Quaternion& rotation, bool world);
 
   std::vector<Particle> particles_;
   bool playing_ = false;

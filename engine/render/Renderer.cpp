@@ -292,7 +292,8 @@ void Renderer::PlanBaked() {
 }
 
 void Renderer::PlanParticles() {
-  // Systems sharing a texture and blend go in one draw.
+  // Systems sharing a texture and blend go in one draw: particles are one dynamic buffer of
+  // camera-facing quads, so a busy fight costs a handful of draws however many emitters it has.
   particleOrder_.clear();
   for (const ParticleSystem* ps : ParticleSystem::Active())
     if (ps->particleCount() > 0) particleOrder_.push_back(ps);
@@ -307,14 +308,33 @@ void Renderer::PlanParticles() {
         packet_.particleBatches.back().blend != ps->blend)
       packet_.particleBatches.push_back(
           {texture, ps->blend, static_cast<uint32_t>(packet_.particles.size()), 0});
+    AppendParticles(*ps);
     ParticleBatch& batch = packet_.particleBatches.back();
-    const bool local = ps->simulationSpace == SimulationSpace::Local;
-    const Transform& t = ps->transform();
-    for (const Particle& q : ps->particles()) {
-      packet_.particles.push_back({local ? t.TransformPoint(q.position) : q.position, ps->SizeAt(q),
-                                   ps->ColorAt(q.age / q.lifetime), q.spin});
-    }
     batch.count = static_cast<uint32_t>(packet_.particles.size()) - batch.first;
+  }
+}
+
+void Renderer::AppendParticles(const ParticleSystem& ps) {
+  constexpr int kStreakQuads = 5;  // overlapping billboards along a streak
+  const bool local = ps.simulationSpace == SimulationSpace::Local;
+  const Transform& t = ps.transform();
+  for (const Particle& q : ps.particles()) {
+    const Vector3 at = local ? t.TransformPoint(q.position) : q.position;
+    const float size = ps.SizeAt(q);
+    const Color color = ps.ColorAt(q.age / q.lifetime);
+    if (ps.stretch <= 0) {
+      packet_.particles.push_back({at, size, color, q.spin});
+      continue;
+    }
+    // The streak runs back along the way the particle came, thinning and fading to its tail.
+    const Vector3 velocity = local ? t.TransformDirection(q.velocity) : q.velocity;
+    const Vector3 tail = velocity * -std::min(ps.stretch, q.age + ps.stretch * 0.25f);
+    for (int i = 0; i < kStreakQuads; ++i) {
+      const float f = static_cast<float>(i) / kStreakQuads;
+      Color c = color;
+      c.a *= 1 - f * 0.8f;
+      packet_.particles.push_back({at + tail * f, size * (1 - f * 0.5f), c, q.spin});
+    }
   }
 }
 

@@ -74,6 +74,7 @@ class Renderer {
   void PlanParticles();
   void PlanBaked();
   void Bake(Baked& b);
+  void AppendParticles(const ParticleSystem& ps);
   void EmitGroups(std::vector<Pending>& items, std::vector<DrawItem>& out, bool splitTransparent);
   static const Texture* TextureOf(const Material& m);
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/HitFlash.h"
 #include "game/menus/SoundManager.h"
 #include "game/robot/ShakeCamera.h"
 
@@ -83,6 +84,8 @@ void MiniGun_FireScript_Handler::Fire(GameObject& enemy) {
   if (pst) pst->SetEmissionEnabled(true);
   if (SoundManager::instance) SoundManager::instance->SetMiniGunFiredSound(true);
   SetFlash(true);
+  if (impactSparks) impactSparks->EmitAt(hit.point, hit.normal, 2);
+  if (auto* flash = enemy.GetComponentInParent<HitFlash>()) flash->Flash();
   if (!stopping) {
     ++reports;
     GunBulletsFired.Raise(&enemy);
@@ -91,9 +94,11 @@ void MiniGun_FireScript_Handler::Fire(GameObject& enemy) {
 
 Routine MiniGun_FireScript_Handler::LockOnScan() {
   Show(scanner, true);
+  if (SoundManager::instance) SoundManager::instance->PlayLockOnSound(false);
   co_await WaitForSeconds(kScanTime);
   Show(scanner, false);
   Show(targetLocked, true);
+  if (SoundManager::instance) SoundManager::instance->PlayLockOnSound(true);
   isTargetLocked = true;
   onceAgain = false;
 }

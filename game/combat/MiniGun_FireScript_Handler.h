@@ -1,7 +1,8 @@
 #pragma once
 // The robot's mini-gun fires by itself: when its aim line (startPosition to the gun's first
-// child) touches an enemy and a 0.5 s lock-on scan has completed, it shows the firing effects,
-// throws out a shell every 0.1 s and reports the enemy once per frame through GunBulletsFired.
+// child) touches an enemy and a 0.5 s lock-on scan has completed, it shows the firing effects
+// (flash, tracers, sparks where the rounds strike, the enemy's hit flash), throws out a shell
+// every 0.1 s and reports the enemy once per frame through GunBulletsFired.
 // Anything that is not an enemy stops it; open sky changes nothing. The fire button is stored
 // only.
 #include <string>
@@ -36,6 +37,7 @@ class MiniGun_FireScript_Handler : public Component {
   bool firing = false;
   bool stopping = false;
   ParticleSystem* pst = nullptr;
+  ParticleSystem* impactSparks = nullptr;  // world space, emitted where the rounds strike
   bool gunStartFiring = false;
   bool once = false;
   Transform* startPosition = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/combat/AI.h"
 #include "game/menus/SoundManager.h"
 #include "game/robot/HeroControllerExtension.h"
@@ -92,7 +93,18 @@ void NPCAttack::FireOneShot() {
     if (hit->rigidbody && !hit->rigidbody->isKinematic())
       hit->rigidbody->AddForceAtPosition(targetDir * force / (Time::fixedDeltaTime() * 100),
                                          hit->point);
-    if (IsDamageablePlayer(*hit)) ConsumePlayerHealth.Raise(damageAmt);
+    const bool player = IsDamageablePlayer(*hit);
+    if (player) {
+      ConsumePlayerHealth.Raise(damageAmt);
+      PlayerShotFrom.Raise(rayOrigin);
+    }
+    ParticleSystem* impact =
+        player || (hit->rigidbody && !hit->rigidbody->isKinematic()) ? impactSparks : impactDust;
+    if (impact) impact->EmitAt(hit->point, hit->normal - targetDir * 0.3f, player ? 6 : 4);
+  }
+  if (tracer) {
+    const Vector3 from = muzzleFlashTransform ? muzzleFlashTransform->position() : rayOrigin;
+    tracer->EmitAt(from, Vec3::Normalized(targetPos - from), 1);
   }
 
   if (SoundManager::instance) SoundManager::instance->PlayEnemyFireSound();

@@ -1,6 +1,7 @@
 #pragma once
 // A soldier's gun: bursts of hit-scan shots at the soldier's target. A shot that hits the robot
-// reports its damage through ConsumePlayerHealth; every shot sounds and flashes, hit or miss.
+// reports its damage through ConsumePlayerHealth, then where it came from through PlayerShotFrom;
+// every shot sounds, flashes and draws a tracer, and leaves sparks or dust where it lands.
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class MeshRenderer;
+class ParticleSystem;
 class AudioSource;
 }  // namespace engine
 
@@ -19,6 +21,8 @@ class NPCAttack : public Component {
  public:
   using ConsumeHealth = Delegate<float>;
   static inline Event<ConsumeHealth> ConsumePlayerHealth;
+  using ShotFrom = Delegate<Vector3>;  // the muzzle of a shot that hit the robot (world)
+  static inline Event<ShotFrom> PlayerShotFrom;
 
   AI* AIComponent = nullptr;
   Transform* myTransform = nullptr;
@@ -43,7 +47,10 @@ class NPCAttack : public Component {
   bool hitObject = false;
   MeshRenderer* muzzleFlash = nullptr;
   Transform* muzzleFlashTransform = nullptr;
-  AudioSource* gunAudio = nullptr;  // the soldier's own source, when it has one
+  ParticleSystem* tracer = nullptr;        // world space, one round per shot
+  ParticleSystem* impactSparks = nullptr;  // on the robot and other hard targets
+  ParticleSystem* impactDust = nullptr;    // on the ground and walls
+  AudioSource* gunAudio = nullptr;         // the soldier's own source, when it has one
   float shootStartTime = 0;
   int shotsTotal = 0;  // every shot this gun has fired, for tests and the state dump
 

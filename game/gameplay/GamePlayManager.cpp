@@ -24,6 +24,7 @@
 #include "game/missions/TriosLevelHandler.h"
 #include "game/missions/TutorialHandler.h"
 #include "game/missions/petrolPumpBlastHandler.h"
+#include "game/robot/BoostEffect.h"
 #include "game/robot/HeroCamera.h"
 #include "game/robot/HeroControllerExtension.h"
 #include "game/robot/HeroCtrl.h"
@@ -163,7 +164,7 @@ void GamePlayManager::RegisterDumpSection(bool live) {
         {"robotPosition", pose(myPlayer ? &myPlayer->transform() : nullptr)},
         {"robotTexture", robotTexture},
         {"weaponsShown", playerControllerExtension && playerControllerExtension->miniGun &&
-                              playerControllerExtension->miniGun->activeSelf()},
+                             playerControllerExtension->miniGun->activeSelf()},
         {"hud",
          {{"isGamePaused", ui.isGamePaused},
           {"isShootingLevel", ui.isShootingLevel},
@@ -252,6 +253,8 @@ Routine GamePlayManager::EquipWeaponPulse() {
 }
 
 void GamePlayManager::BoostActive() {
+  if (boostEffect) boostEffect->SetBoost(true);
+  if (SoundManager::instance) SoundManager::instance->PlayBoostSound();
   if (!playerController) return;
   playerController->moveSpeed = 4;
   playerController->animSpeed = 2.3f;
@@ -261,6 +264,7 @@ void GamePlayManager::BoostActive() {
 }
 
 void GamePlayManager::BoostDeActive() {
+  if (boostEffect) boostEffect->SetBoost(false);
   if (!playerController) return;
   playerController->moveSpeed = 1.5f;
   playerController->animSpeed = 1.2f;
@@ -343,7 +347,10 @@ void GamePlayManager::HasPickedUpPerson() {
 
 void GamePlayManager::OnLandingEffect() {
   Log::Info("ShakingCam");
+  if (dustParticles && myPlayer)
+    dustParticles->transform().SetPosition(myPlayer->transform().position());
   if (dustParticles) dustParticles->SetActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlayLandingSound();
   if (camObj) {
     camObj->shakeIntensity = 0.2f;
     camObj->DoShake();

@@ -26,6 +26,7 @@ class PersonSwitchingHandler;
 class HiestHandler;
 class TriosLevelHandler;
 class RobotBattleHandler;
+class BoostEffect;
 
 class GamePlayManager : public Component {
  public:
@@ -48,6 +49,7 @@ class GamePlayManager : public Component {
   MaterialRef robotMaterial;  // the robot's body material; its main texture is swapped
   GameObject* robotDeathScene = nullptr;
   GameObject* flareParticles = nullptr;
+  BoostEffect* boostEffect = nullptr;  // the camera's blur, speed lines and brighter jets
 
   MiniGun_FireScript_Handler* miniGunFireHandler = nullptr;
   LauncherMechanics_Handler* rocketLauncherHandler = nullptr;

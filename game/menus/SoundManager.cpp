@@ -148,6 +148,21 @@ void SoundManager::PlayEnemyFireSound() {
   if (enemyFireSound->volume > 0) enemyFireSound->PlayOneShot(enemyFireSound->clip, 0.2f);
 }
 
+void SoundManager::PlayLandingSound() {
+  PlayAt(landingSound, soundValue);
+}
+void SoundManager::PlayBoostSound() {
+  PlayAt(boostSound, soundValue);
+}
+void SoundManager::PlayLockOnSound(bool locked) {
+  PlayAt(locked ? lockedSound : lockOnSound, soundValue);
+}
+void SoundManager::PlayRobotHitSound() {
+  if (soundValue <= 0) return;
+  robotHitSound->volume = soundValue;
+  robotHitSound->PlayOneShot(robotHitSound->clip, 1);
+}
+
 void SoundManager::musicValueChanged(float val) {
   musicValue = val;
   Prefs::SetFloat(MyPlayerPrefs::musicValue, val);

@@ -51,6 +51,11 @@ class SoundManager : public Component {
   AudioSource* miniGunFireSound = nullptr;
   AudioSource* rocketFireSound = nullptr;
   AudioSource* enemyFireSound = nullptr;
+  AudioSource* landingSound = nullptr;
+  AudioSource* boostSound = nullptr;
+  AudioSource* lockOnSound = nullptr;
+  AudioSource* lockedSound = nullptr;
+  AudioSource* robotHitSound = nullptr;
 
   // Takes `instance` and reads the saved volumes when the object is first activated.
   void Awake() override;
@@ -95,6 +100,13 @@ class SoundManager : public Component {
   void SetMiniGunFiredSound(bool check);
   void SetRocketFiredSound(bool check);
   void PlayEnemyFireSound();
+
+  // The feel of play, one-shots at the effects volume: the landing thud, the boost's surge, the
+  // lock-on's scan and lock tones, a hit on the robot (overlapping, like enemy fire).
+  void PlayLandingSound();
+  void PlayBoostSound();
+  void PlayLockOnSound(bool locked);
+  void PlayRobotHitSound();
 
   // Settings sliders: saved at once; the main-menu music follows the music volume at once.
   void musicValueChanged(float val);

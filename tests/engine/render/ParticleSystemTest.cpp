@@ -101,3 +101,26 @@ TEST(ParticleSystem, GravityPullsWorldSpaceParticlesDown) {
   w.Seconds(1);
   for (const Particle& q : p->particles()) EXPECT_NEAR(q.position.y, -4.9f, 0.3f);
 }
+
+TEST(ParticleSystem, EdgeEmissionMakesAFlatRingAndEmitAtAimsWithoutMovingTheEmitter) {
+  ParticleSystem* p = nullptr;
+  TestWorld w([&](Scene&) {
+    p = MakeEmitter(0, 1);
+    p->simulationSpace = SimulationSpace::World;
+    p->coneAngle = 90;
+    p->emitFromEdge = true;
+    p->startSpeed = 4;
+  });
+  p->EmitAt({5, 0, 0}, Vec3::up, 32);
+  ASSERT_EQ(p->particleCount(), 32);
+  for (const Particle& q : p->particles()) {
+    EXPECT_NEAR(q.velocity.y, 0, 1e-3f) << "every particle leaves flat, square to `up`";
+    EXPECT_NEAR(Vec3::Magnitude(q.velocity), 4, 1e-3f);
+    EXPECT_EQ(q.position, Vector3(5, 0, 0));
+  }
+  EXPECT_EQ(p->transform().position(), Vector3(0, 0, 0));
+  p->coneAngle = 0;
+  p->Clear();
+  p->EmitAt({0, 0, 0}, {1, 0, 0}, 1);
+  EXPECT_NEAR(p->particles()[0].velocity.x, 4, 1e-3f) << "a narrow cone leaves along `direction`";
+}

@@ -237,3 +237,50 @@ TEST(RenderSystem, StateDumpTellsWhichCameraRenderedAndWhetherTheBlurIsOn) {
   EXPECT_EQ(dump["camera"], "FollowCam");
   EXPECT_EQ(dump["radialBlur"], false);
 }
+
+TEST(Renderer, EmittersOfOneTextureAndBlendDrawAsOneBatchAndStreaksTrailBehind) {
+  ScopedRenderSystem render;
+  std::vector<ParticleSystem*> emitters;
+  TestWorld w([&](Scene&) {
+    ViewAlongZ();
+    struct Look {
+      const char* texture;
+      ParticleBlend blend;
+      float stretch;
+    } looks[] = {{"ui/softcircle", ParticleBlend::Additive, 0},
+                 {"ui/softcircle", ParticleBlend::Alpha, 0},
+                 {"ui/softcircle", ParticleBlend::Additive, 0.05f},
+                 {"ui/circle", ParticleBlend::Additive, 0},
+                 {"ui/softcircle", ParticleBlend::Alpha, 0}};
+    for (const Look& l : looks) {
+      auto* o = GameObject::Create("Fx");
+      o->transform().SetPosition({0, 0, 10});
+      auto* ps = o->AddComponent<ParticleSystem>();
+      ps->rateOverTime = 0;
+      ps->startSpeed = 20;
+      ps->coneAngle = 0;
+      ps->simulationSpace = SimulationSpace::World;
+      ps->texture = l.texture;
+      ps->blend = l.blend;
+      ps->stretch = l.stretch;
+      emitters.push_back(ps);
+    }
+  });
+  for (ParticleSystem* ps : emitters) ps->Emit(2);
+  w.Frame();
+  const FramePacket& p = render->renderer().packet();
+  // alpha softcircle, additive softcircle (plain and streaked), additive circle
+  ASSERT_EQ(p.particleBatches.size(), 3u);
+  EXPECT_EQ(p.particleBatches[0].blend, ParticleBlend::Alpha);
+  EXPECT_EQ(p.particleBatches[0].count, 4u);
+  const ParticleBatch& additive = p.particleBatches[1];
+  EXPECT_EQ(additive.count, 2u + 2u * 5u) << "a streak draws five quads";
+  EXPECT_EQ(render->renderer().stats().particleDrawCalls, 3);
+  // The streak's quads line up behind its head, against its +Z flight.
+  float headZ = -1, tailZ = 1e9f;
+  for (uint32_t i = additive.first; i < additive.first + additive.count; ++i) {
+    headZ = std::max(headZ, p.particles[i].position.z);
+    tailZ = std::min(tailZ, p.particles[i].position.z);
+  }
+  EXPECT_GT(headZ - tailZ, 0.3f);
+}

@@ -1,0 +1,137 @@
+#include "content/combat/GameplayEffects.h"
+
+#include "content/combat/EffectRecipes.h"
+#include "engine/render/RadialBlur.h"
+#include "engine/ui/UiFactory.h"
+#include "game/combat/MiniGun_FireScript_Handler.h"
+#include "game/gameplay/GamePlayManager.h"
+#include "game/robot/BoostEffect.h"
+#include "game/robot/DamageFeedback.h"
+#include "game/robot/HeroControllerExtension.h"
+#include "game/robot/RobotWreck.h"
+#include "game/ui/DamageFlash.h"
+#include "game/ui/LockOnMarks.h"
+
+namespace content {
+using namespace engine;
+
+namespace {
+
+constexpr Color kScanColour{1, 0.78f, 0.15f, 0.95f};
+constexpr Color kLockColour{1, 0.18f, 0.12f, 1};
+constexpr Color kAimGreen{0.3f, 1, 0.45f, 0.9f};
+constexpr Color kAimRed{1, 0.25f, 0.2f, 0.95f};
+
+GameObject* Mark(Transform* parent, const char* name, float size, Color colour, const char* sprite,
+                 bool shown) {
+  GameObject* o = UiFactory::Image(parent, name, {{0, 0}, {0, 0}, {size, size}}, colour, sprite);
+  o->GetComponent<Image>()->raycastTarget = false;
+  o->SetActive(shown);
+  return o;
+}
+
+// Placed just above the dialogs, so a mark never covers a question the player must answer.
+void BelowDialogs(GameObject* o, GameObject* gpUi) {
+  if (Transform* glow = gpUi->transform().Find("GlowImage"))
+    o->transform().SetSiblingIndex(glow->GetSiblingIndex() + 1);
+}
+
+void MountLockOnMarks(GameObject* gpUi, game::MiniGun_FireScript_Handler* gun) {
+  GameObject* root = UiFactory::Group(&gpUi->transform(), "LockOn");
+  BelowDialogs(root, gpUi);
+  auto* marks = root->AddComponent<game::LockOnMarks>();
+  marks->gun = gun;
+  marks->marks = UiFactory::Group(&root->transform(), "Marks");
+  Transform* t = &marks->marks->transform();
+  gun->greenCrossHair = Mark(t, "GreenCrossHair", 64, kAimGreen, "fx/lock", true);
+  gun->redCrossHair = Mark(t, "RedCrossHair", 64, kAimRed, "fx/lock", false);
+  gun->scanner = Mark(t, "Scanner", 150, kScanColour, "fx/ring", false);
+  gun->targetLocked = Mark(t, "TargetLocked", 170, kLockColour, "fx/lock", false);
+  UiFactory::Text(&gun->targetLocked->transform(), "Text", {{0.5f, 1}, {0, 26}, {420, 50}},
+                  "TARGET LOCKED", 34, kLockColour);
+}
+
+game::DamageFlash* MountDamageFlash(GameObject* gpUi, GameObject* mainCam) {
+  GameObject* root = UiFactory::Group(&gpUi->transform(), "DamageFlash");
+  BelowDialogs(root, gpUi);
+  auto* flash = root->AddComponent<game::DamageFlash>();
+  flash->view = &mainCam->transform();
+  struct Edge {
+    const char* name;
+    const char* sprite;
+    Vector2 anchor;
+  } edges[] = {{"Left", "fx/edge-left", {0, 0.5f}},
+               {"Right", "fx/edge-right", {1, 0.5f}},
+               {"Top", "fx/edge-top", {0.5f, 0}},
+               {"Bottom", "fx/edge-bottom", {0.5f, 1}}};
+  constexpr float kDepth = 300;
+  for (size_t i = 0; i < 4; ++i) {
+    const Edge& e = edges[i];
+    const bool across = e.anchor.y != 0.5f;
+    const Vector2 size = across ? Vector2{2600, kDepth} : Vector2{kDepth, 1300};
+    // Centred half its depth in from the edge it lies on.
+    const Vector2 inward{e.anchor.x == 0   ? kDepth / 2
+                         : e.anchor.x == 1 ? -kDepth / 2
+                                           : 0,
+                         e.anchor.y == 0   ? kDepth / 2
+                         : e.anchor.y == 1 ? -kDepth / 2
+                                           : 0};
+    GameObject* o = UiFactory::Image(&root->transform(), e.name, {e.anchor, inward, size},
+                                     {1, 0.08f, 0.05f, 0}, e.sprite);
+    auto* image = o->GetComponent<Image>();
+    image->raycastTarget = false;
+    o->SetActive(false);
+    flash->edges[i] = image;
+  }
+  return flash;
+}
+
+}  // namespace
+
+void MountGameplayEffects(GameObject* gpManager, GameObject* mainCam, GameObject* robot,
+                          GameObject* gpUi) {
+  auto* hub = gpManager->GetComponent<game::GamePlayManager>();
+  auto* ext = robot->GetComponent<game::HeroControllerExtension>();
+
+  // Landing: a ring of dust thrown out from the feet (the hub moves it there).
+  if (hub->dustParticles) DustRing(&hub->dustParticles->transform());
+
+  // The wreck: the robot's own parts, sparks spitting, smoke rising, flares burning.
+  if (GameObject* wreck = hub->robotDeathScene) {
+    wreck->AddComponent<game::RobotWreck>()->robot = robot;
+    if (Transform* sparks = wreck->transform().Find("Sparks")) {
+      sparks->SetLocalPosition({0, 1.2f, 0});
+      SparkShower(sparks, 30);
+    }
+    SmokeColumn(&wreck->transform(), 1.6f, {0.12f, 0.11f, 0.1f, 0.8f});
+    if (hub->flareParticles) Flares(&hub->flareParticles->transform());
+  }
+
+  // Hits on the robot.
+  auto* feedback = robot->AddComponent<game::DamageFeedback>();
+  feedback->health = ext;
+  feedback->sparks = ImpactSparks(&robot->transform(), "HitSparks");
+  GameObject* smoke = GameObject::Create("DamageSmoke", &robot->transform());
+  smoke->transform().SetLocalPosition({0, 3.2f, -0.4f});
+  SmokeColumn(&smoke->transform(), 1, {0.16f, 0.15f, 0.15f, 0.75f});
+  smoke->SetActive(false);
+  feedback->smoke = smoke;
+  feedback->flash = MountDamageFlash(gpUi, mainCam);
+
+  // The boost on the camera's lens.
+  if (Transform* lens = mainCam->transform().Find("ShakeCam")) {
+    auto* boost = lens->gameObject().AddComponent<game::BoostEffect>();
+    boost->blur = lens->gameObject().GetComponent<RadialBlur>();
+    ParticleSystem* lines = SpeedLines(lens);
+    lines->gameObject().SetActive(false);
+    boost->speedLines = &lines->gameObject();
+    boost->jets = ext;
+    hub->boostEffect = boost;
+  }
+
+  if (ext && ext->miniGun)
+    if (auto* gun = ext->miniGun->GetComponent<game::MiniGun_FireScript_Handler>())
+      MountLockOnMarks(gpUi, gun);
+}
+
+}  // namespace content
