@@ -274,11 +274,11 @@ ParticleSystem* SpeedLines(Transform* parent) {
   ps->startLifetime = 0.35f;
   ps->startSpeed = 45;
   ps->startSpeedRandom = 10;
-  ps->startSize = 0.05f;
-  ps->stretch = 0.05f;
+  ps->startSize = 0.09f;
+  ps->stretch = 0.08f;
   ps->blend = ParticleBlend::Additive;
-  ps->startColor = {1.2f, 1.2f, 1.3f, 0.5f};
-  ps->endColor = {1, 1, 1.2f, 0.2f};
+  ps->startColor = {1.4f, 1.4f, 1.5f, 0.9f};
+  ps->endColor = {1.2f, 1.2f, 1.4f, 0.4f};
   ps->maxParticles = 48;
   return ps;
 }
@@ -319,7 +319,12 @@ void RegisterEffectTextures() {
                                                 : 1 - v;
           const float along = across ? u : v;
           const float ends = std::sin(along * 3.14159265f);
-          const float a = (1 - depth) * (1 - depth) * (0.35f + 0.65f * ends);
+          // Clear on the border rows (samples wrap round), strongest just inside the edge.
+          const float inside =
+              std::clamp((depth - kEdgeTextureMargin) / (1 - kEdgeTextureMargin), 0.0f, 1.0f);
+          const bool border = x == 0 || y == 0 || x == S - 1 || y == S - 1;
+          const float fall = depth < kEdgeTextureMargin || border ? 0 : (1 - inside) * (1 - inside);
+          const float a = fall * (0.35f + 0.65f * ends);
           c.Set(x, y, {1, 1, 1, a});
         }
       return std::move(c).Finish(std::string(name));

@@ -31,6 +31,11 @@ engine::ParticleSystem* ExhaustFlame(engine::Transform* parent);
 engine::ParticleSystem* SmokeTrail(engine::Transform* parent);
 engine::ParticleSystem* SpeedLines(engine::Transform* parent);
 
+// The hit flash's edge textures ("fx/edge-left", -right, -top, -bottom) are clear on this
+// fraction of their depth at the edge, so samples that wrap round never draw a line on the far
+// side: lay them this much past the screen's edge.
+inline constexpr float kEdgeTextureMargin = 0.06f;
+
 // The textures the recipes use beside the engine's UI shapes ("fx/smoke", "fx/ring", "fx/lock").
 void RegisterEffectTextures();
 

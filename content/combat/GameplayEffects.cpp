@@ -69,13 +69,11 @@ game::DamageFlash* MountDamageFlash(GameObject* gpUi, GameObject* mainCam) {
     const Edge& e = edges[i];
     const bool across = e.anchor.y != 0.5f;
     const Vector2 size = across ? Vector2{2600, kDepth} : Vector2{kDepth, 1300};
-    // Centred half its depth in from the edge it lies on.
-    const Vector2 inward{e.anchor.x == 0   ? kDepth / 2
-                         : e.anchor.x == 1 ? -kDepth / 2
-                                           : 0,
-                         e.anchor.y == 0   ? kDepth / 2
-                         : e.anchor.y == 1 ? -kDepth / 2
-                                           : 0};
+    // Centred half its depth in from the edge it lies on, its clear margin off screen.
+    const float in = kDepth * (0.5f - kEdgeTextureMargin);
+    const float inX = e.anchor.x == 0 ? in : (e.anchor.x == 1 ? -in : 0);
+    const float inY = e.anchor.y == 0 ? in : (e.anchor.y == 1 ? -in : 0);
+    const Vector2 inward{inX, inY};
     GameObject* o = UiFactory::Image(&root->transform(), e.name, {e.anchor, inward, size},
                                      {1, 0.08f, 0.05f, 0}, e.sprite);
     auto* image = o->GetComponent<Image>();
@@ -101,9 +99,9 @@ void MountGameplayEffects(GameObject* gpManager, GameObject* mainCam, GameObject
     wreck->AddComponent<game::RobotWreck>()->robot = robot;
     if (Transform* sparks = wreck->transform().Find("Sparks")) {
       sparks->SetLocalPosition({0, 1.2f, 0});
-      SparkShower(sparks, 30);
+      SparkShower(sparks, 45);
     }
-    SmokeColumn(&wreck->transform(), 1.6f, {0.12f, 0.11f, 0.1f, 0.8f});
+    SmokeColumn(&wreck->transform(), 2.2f, {0.1f, 0.09f, 0.08f, 0.85f})->rateOverTime = 16;
     if (hub->flareParticles) Flares(&hub->flareParticles->transform());
   }
 
