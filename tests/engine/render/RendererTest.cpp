@@ -273,7 +273,12 @@ TEST(Renderer, EmittersOfOneTextureAndBlendDrawAsOneBatchAndStreaksTrailBehind) 
   ASSERT_EQ(p.particleBatches.size(), 3u);
   EXPECT_EQ(p.particleBatches[0].blend, ParticleBlend::Alpha);
   EXPECT_EQ(p.particleBatches[0].count, 4u);
-  const ParticleBatch& additive = p.particleBatches[1];
+  const ParticleBatch* found = nullptr;
+  for (const ParticleBatch& b : p.particleBatches)
+    if (b.blend == ParticleBlend::Additive && b.texture == Textures::Get("ui/softcircle").get())
+      found = &b;
+  ASSERT_NE(found, nullptr);
+  const ParticleBatch& additive = *found;
   EXPECT_EQ(additive.count, 2u + 2u * 5u) << "a streak draws five quads";
   EXPECT_EQ(render->renderer().stats().particleDrawCalls, 3);
   // The streak's quads line up behind its head, against its +Z flight.

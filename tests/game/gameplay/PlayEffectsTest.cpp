@@ -51,14 +51,27 @@ bool RedUiAt(const FramePacket& p, float x, float y) {
   return false;
 }
 
-// Instances of mesh draws within `radius` of `at` (by their matrices' translation).
-int MeshInstancesNear(const FramePacket& p, Vector3 at, float radius) {
-  int n = 0;
-  for (const auto* list : {&p.opaque, &p.transparent})
-    for (const DrawItem& d : *list)
+// The points of the frame's opaque geometry within `radius` of `at` (across the ground): the
+// corners of baked parts and the origins of instanced meshes, with their colour.
+struct Point {
+  Vector3 position;
+  Color colour;
+};
+std::vector<Point> GeometryNear(const FramePacket& p, Vector3 at, float radius) {
+  std::vector<Point> out;
+  auto near = [&](Vector3 q) { return Vec3::Distance(Vector3(q.x, at.y, q.z), at) <= radius; };
+  for (const DrawItem& d : p.opaque) {
+    if (d.mesh) {
       for (uint32_t i = d.firstInstance; i < d.firstInstance + d.instanceCount; ++i)
-        if (Vec3::Distance(Vector3(p.instances[i][3]), at) <= radius) ++n;
-  return n;
+        if (const Vector3 q(p.instances[i][3]); near(q)) out.push_back({q, d.material->color});
+      continue;
+    }
+    for (uint32_t i = d.firstIndex; i < d.firstIndex + d.indexCount; ++i) {
+      const Vertex& v = p.batchVertices[p.batchIndices[i]];
+      if (near(v.position)) out.push_back({v.position, v.color});
+    }
+  }
+  return out;
 }
 
 struct Play {
@@ -125,24 +138,23 @@ TEST(PlayEffects, TheDestroyedRobotLeavesAWreckOfItsPartsWithSparksSmokeAndFlare
   p.robot().SetPosition({5, 0, 7});
   p.play.Frames(1);
   const Vector3 at = p.feet();
-  const int standing = MeshInstancesNear(p.frame(), at, 4);
-  ASSERT_GT(standing, 8) << "the robot is drawn before it dies";
+  auto tallest = [&](const std::vector<Point>& points) {
+    float top = 0;
+    for (const Point& q : points) top = std::max(top, q.position.y - at.y);
+    return top;
+  };
+  const std::vector<Point> standing = GeometryNear(p.frame(), at, 4);
+  ASSERT_GT(standing.size(), 50u) << "the robot is drawn before it dies";
+  ASSERT_GT(tallest(standing), 3.5f);
   game::HeroControllerExtension::NormalizedHealthLeft.Raise(0);
   auto* wreck = p.play.Get<game::RobotWreck>("GamePlayManager/RobotDeathScene");
   ASSERT_NE(wreck, nullptr);
-  EXPECT_GE(wreck->partCount(), standing - 2);
+  EXPECT_GT(wreck->partCount(), 8);
   p.play.Seconds(1.2);
-  // The parts lie low: none stands as high as the robot's head any more.
-  int high = 0, low = 0;
   const FramePacket& f = p.frame();
-  for (const DrawItem& d : f.opaque)
-    for (uint32_t i = d.firstInstance; i < d.firstInstance + d.instanceCount; ++i) {
-      const Vector3 c(f.instances[i][3]);
-      if (Vec3::Distance(Vector3(c.x, at.y, c.z), at) > 4) continue;
-      ++(c.y - at.y > 2.5f ? high : low);
-    }
-  EXPECT_GT(low, standing / 2) << "the wreck is drawn where the robot stood";
-  EXPECT_EQ(high, 0) << "slumped, not standing";
+  const std::vector<Point> wrecked = GeometryNear(f, at, 6);
+  EXPECT_GT(wrecked.size(), standing.size() / 2) << "the wreck is drawn where the robot stood";
+  EXPECT_LT(tallest(wrecked), 2.2f) << "slumped, not standing";
   const Drawn burning = ParticlesNear(f, at, 6);
   EXPECT_GT(burning.additive, 5) << "sparks and flares";
   EXPECT_GT(ParticlesNear(f, at + Vector3(0, 4, 0), 5).alpha, 3) << "smoke rising";
@@ -244,19 +256,24 @@ TEST(PlayEffects, MiniGunMarksScanThenLockAndItsRoundsDrawTracersSparksAndAHitFl
 
   // Firing: tracers leave the barrels, sparks fly where the rounds strike, the soldier flashes.
   const Vector3 muzzle = gun->transform().position();
-  bool flashed = false;
+  int flashed = 0;
   int tracers = 0, sparks = 0;
   for (int i = 0; i < 12; ++i) {
     p.play.Frames(1);
     tracers =
         std::max(tracers, ParticlesNear(p.frame(), Vec3::Lerp(muzzle, cross, 0.4f), 7).additive);
     sparks = std::max(sparks, ParticlesNear(p.frame(), gun->hit.point, 1.5f).additive);
-    for (const DrawItem& d : p.frame().opaque)
-      flashed |= d.material == game::HitFlash::FlashMaterial().get();
+    // Most of the soldier drawn in the flash's bright near-white.
+    const std::vector<Point> body = GeometryNear(p.frame(), soldier->transform().position(), 1);
+    int white = 0;
+    for (const Point& q : body)
+      white += q.colour.r > 1.1f && q.colour.g > 1.1f && q.colour.b > 1.0f;
+    if (white * 2 > static_cast<int>(body.size())) ++flashed;
   }
   EXPECT_GT(tracers, 0);
   EXPECT_GT(sparks, 3);
-  EXPECT_TRUE(flashed) << "the struck soldier is drawn in the flash material";
+  EXPECT_GT(flashed, 0) << "the struck soldier flashes";
+  EXPECT_LT(flashed, 12) << "in a flicker, not a steady glow";
 }
 
 TEST(PlayEffects, ARocketsBlastDrawsFireFlashRingDebrisAndSmokeWhereItStrikes) {
