@@ -9,6 +9,7 @@
 #include "content/city/CityMaterials.h"
 #include "content/city/LevelTable.h"
 #include "content/city/MeshBatch.h"
+#include "content/figures/HumanFigure.h"
 #include "engine/anim/Animation.h"
 #include "engine/motion/PathMover.h"
 #include "engine/render/MeshRenderer.h"
@@ -73,40 +74,59 @@ std::shared_ptr<const AnimationClip> WheelSpin() {
   return clip;
 }
 
-// A handful of looks (shirt, skin, trousers); walkers share them so they draw in few batches.
-// The body (torso, arms, head) and the legs are separate meshes so the legs can stride.
+// A handful of looks (shirt, skin, trousers) on the people's figure (HumanFigure.h); walkers
+// share them so they draw in few batches. The body (hips, torso, head, arms) is one mesh and each
+// leg another, so the legs can stride.
 constexpr int kPedestrianLooks = 6;
-constexpr float kHipHeight = 0.84f;
-Color Trousers(int look) {
-  return look % 2 ? Color{0.15f, 0.18f, 0.3f, 1} : Color{0.3f, 0.28f, 0.25f, 1};
+HumanLook PedestrianLook(int look) {
+  static constexpr Color kShirts[] = {{0.8f, 0.2f, 0.2f, 1},
+                                      {0.2f, 0.45f, 0.8f, 1},
+                                      {0.95f, 0.8f, 0.3f, 1},
+                                      {0.3f, 0.65f, 0.35f, 1},
+                                      {0.9f, 0.9f, 0.9f, 1}};
+  static constexpr Color kSkins[] = {
+      {0.95f, 0.78f, 0.62f, 1}, {0.62f, 0.42f, 0.3f, 1}, {0.8f, 0.6f, 0.45f, 1}};
+  static constexpr Color kHair[] = {
+      {0.12f, 0.08f, 0.05f, 1}, {0.05f, 0.05f, 0.05f, 1}, {0.45f, 0.3f, 0.12f, 1}};
+  const Color trousers = look % 2 ? Color{0.15f, 0.18f, 0.3f, 1} : Color{0.3f, 0.28f, 0.25f, 1};
+  HumanLook l{"pedestrian." + std::to_string(look),
+              kShirts[look % 5],
+              trousers,
+              kSkins[look % 3],
+              kHair[look % 3],
+              {0.1f, 0.08f, 0.07f, 1}};
+  l.sleeves = look % 3 != 1;
+  return l;
+}
+Matrix4 At(const Vector3& p, float roll = 0) {
+  return glm::translate(Matrix4(1), p) * glm::mat4_cast(Quat::Euler(0, 0, roll));
 }
 MeshRef Pedestrian(int look) {
   look %= kPedestrianLooks;
   return Meshes::Cached("city.pedestrian." + std::to_string(look), [look] {
-    static constexpr Color kShirts[] = {{0.8f, 0.2f, 0.2f, 1},
-                                        {0.2f, 0.45f, 0.8f, 1},
-                                        {0.95f, 0.8f, 0.3f, 1},
-                                        {0.3f, 0.65f, 0.35f, 1},
-                                        {0.9f, 0.9f, 0.9f, 1}};
-    static constexpr Color kSkins[] = {
-        {0.95f, 0.78f, 0.62f, 1}, {0.62f, 0.42f, 0.3f, 1}, {0.8f, 0.6f, 0.45f, 1}};
-    const Color shirt = kShirts[look % 5], skin = kSkins[look % 3];
-    MeshBatch b;
-    b.Solid({{0, 0.86f, 0}, {0.2f, 0.06f, 0.11f}}, Trousers(look));  // the hips
-    b.Solid({{0, 1.15f, 0}, {0.24f, 0.32f, 0.14f}}, shirt);
-    b.Solid({{-0.3f, 1.12f, 0}, {0.06f, 0.3f, 0.07f}}, shirt);
-    b.Solid({{0.3f, 1.12f, 0}, {0.06f, 0.3f, 0.07f}}, shirt);
-    b.Add(*Meshes::Sphere(0.13f, 8, 6), glm::translate(Matrix4(1), {0, 1.62f, 0}), skin);
-    return b.Finish();
+    const HumanLook l = PedestrianLook(look);
+    std::vector<MeshPart> parts{
+        {HumanPartMesh(l, HumanPart::Hips), At(HumanJointAt(HumanPart::Hips))},
+        {HumanPartMesh(l, HumanPart::Torso), At(HumanJointAt(HumanPart::Torso))}};
+    for (float side : {-1.f, 1.f}) {
+      // Arms hang a little away from the body, the forearms with them.
+      const Vector3 shoulder = HumanJointAt(HumanPart::Arm, side);
+      const Matrix4 arm = At(shoulder, side * 6);
+      parts.push_back({HumanPartMesh(l, HumanPart::Arm), arm});
+      parts.push_back({HumanPartMesh(l, HumanPart::ForeArm),
+                       arm * At(HumanJointAt(HumanPart::ForeArm, side) - shoulder)});
+    }
+    return Meshes::Merge(parts);
   });
 }
 // One leg hanging from its hip joint at the origin.
 MeshRef PedestrianLeg(int look) {
   const int trousers = look % 2;
   return Meshes::Cached("city.pedestrian.leg." + std::to_string(trousers), [look] {
-    MeshBatch b;
-    b.Solid({{0, -kHipHeight / 2, 0}, {0.09f, kHipHeight / 2, 0.1f}}, Trousers(look));
-    return b.Finish();
+    const HumanLook l = PedestrianLook(look);
+    const Vector3 knee = HumanJointAt(HumanPart::Shin) - HumanJointAt(HumanPart::Leg);
+    return Meshes::Merge({{HumanPartMesh(l, HumanPart::Leg), Matrix4(1)},
+                          {HumanPartMesh(l, HumanPart::Shin), At(knee)}});
   });
 }
 
@@ -201,9 +221,9 @@ CityLife BuildCityLife(GameObject& parent, const CityPlan& plan) {
       for (size_t k = 1; k <= n; ++k) ring.push_back(path.waypoints[(first + k) % n]);
       mover->SetWaypoints(std::move(ring));
       Renderer(*p, Pedestrian(look), CityMaterials::Plain());
-      for (auto [leg, x] : {std::pair{"LegL", -0.12f}, std::pair{"LegR", 0.12f}}) {
+      for (auto [leg, x] : {std::pair{"LegL", -1.f}, std::pair{"LegR", 1.f}}) {
         GameObject* o = GameObject::Create(leg, &p->transform());
-        o->transform().SetLocalPosition({x, kHipHeight, 0});
+        o->transform().SetLocalPosition(HumanJointAt(HumanPart::Leg, x));
         Renderer(*o, PedestrianLeg(look), CityMaterials::Plain());
       }
       auto* stride = p->AddComponent<Animation>();

@@ -4,8 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "content/figures/FigureClips.h"
+#include "content/figures/FigureMesh.h"
+#include "content/figures/HumanFigure.h"
+#include "content/robot/RobotLooks.h"
+#include "content/robot/RobotModel.h"
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,129 +19,144 @@ namespace {
 
 using namespace engine;
 
-GameObject* Joint(const char* name, Transform& parent, const Vector3& at) {
-  GameObject* j = GameObject::Create(name, &parent);
-  j->transform().SetLocalPosition(at);
-  return j;
+constexpr float kPersonHeight = 1.85f;  // the figure's own height; fighters are scaled to 2 m
+
+const HumanLook& SoldierLook() {
+  static const HumanLook look{"soldier",
+                              {0.3f, 0.35f, 0.22f, 1},
+                              {0.26f, 0.3f, 0.2f, 1},
+                              {0.82f, 0.62f, 0.47f, 1},
+                              {0.15f, 0.1f, 0.06f, 1},
+                              {0.12f, 0.1f, 0.08f, 1},
+                              Headgear::Helmet,
+                              {0.22f, 0.26f, 0.16f, 1},
+                              true,
+                              true};
+  return look;
 }
 
-MeshRenderer* Part(GameObject& joint, const MeshRef& mesh, const MaterialRef& mat,
-                   const Vector3& offset) {
-  GameObject* p = GameObject::Create(joint.name() + "Mesh", &joint.transform());
-  p->transform().SetLocalPosition(offset);
-  return p->AddComponent<MeshRenderer>(mesh, mat);
+const MaterialRef& EnemyArmour() {
+  static const MaterialRef m = [] {
+    RegisterRobotLooks();
+    return MakeMaterial({1, 1, 1, 1}, EnemyRobotTexture());
+  }();
+  return m;
 }
 
-struct Palette {
-  MaterialRef body, skin, gear, gun, flash;
-};
-
-Palette PaletteFor(FighterLook look) {
-  static const Palette soldier{
-      MakeMaterial({0.28f, 0.33f, 0.22f, 1}), MakeMaterial({0.85f, 0.66f, 0.5f, 1}),
-      MakeMaterial({0.15f, 0.15f, 0.13f, 1}), MakeMaterial({0.1f, 0.1f, 0.1f, 1}), [] {
-        auto m = MakeMaterial({1, 0.85f, 0.3f, 1});
-        m->emissive = true;
-        return m;
-      }()};
-  static const Palette robot{
-      MakeMaterial({0.45f, 0.12f, 0.1f, 1}), MakeMaterial({0.3f, 0.3f, 0.32f, 1}),
-      MakeMaterial({0.2f, 0.2f, 0.22f, 1}), MakeMaterial({0.12f, 0.12f, 0.12f, 1}), soldier.flash};
-  return look == FighterLook::Soldier ? soldier : robot;
+const MaterialRef& Flash() {
+  static const MaterialRef m = [] {
+    auto f = MakeMaterial({1, 0.85f, 0.3f, 1});
+    f->emissive = true;
+    return f;
+  }();
+  return m;
 }
 
-// The clips swing the joints named below; each returns to its rest pose where it loops.
-std::shared_ptr<const AnimationClip> Clip(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  std::shared_ptr<AnimationClip> c;
-  auto swing = [](AnimationClip& clip, float length, float legs, float arms) {
-    for (int i = 0; i <= 4; ++i) {
-      const float t = length * static_cast<float>(i) / 4.f;
-      const float s = (i == 1 ? 1.f : i == 3 ? -1.f : 0.f);
-      clip.AddEulerKey("LegL", t, {legs * s, 0, 0});
-      clip.AddEulerKey("LegR", t, {-legs * s, 0, 0});
-      clip.AddEulerKey("ArmL", t, {-arms * s, 0, 0});
-    }
-  };
-  if (name == "idle") {
-    c = std::make_shared<AnimationClip>(name, 2.0f, true);
-    c->AddEulerKey("Torso", 0, {0, 0, 0});
-    c->AddEulerKey("Torso", 1, {2, 0, 0});
-    c->AddEulerKey("Torso", 2, {0, 0, 0});
-  } else if (name == "walk") {
-    c = std::make_shared<AnimationClip>(name, 1.0f, true);
-    swing(*c, 1.0f, 25, 15);
-  } else if (name == "run") {
-    c = std::make_shared<AnimationClip>(name, 0.6f, true);
-    swing(*c, 0.6f, 45, 35);
-    c->AddEulerKey("Torso", 0, {12, 0, 0});
-  } else if (name == "shoot") {
-    c = std::make_shared<AnimationClip>(name, 0.4f, false);
-    c->AddEulerKey("ArmR", 0, {-80, 0, 0});
-    c->AddEulerKey("ArmR", 0.1f, {-90, 0, 0});
-    c->AddEulerKey("ArmR", 0.4f, {-80, 0, 0});
-    c->AddEulerKey("ArmL", 0, {-75, 20, 0});
-  } else if (name == "hit") {
-    c = std::make_shared<AnimationClip>(name, 0.5f, false);
-    c->AddEulerKey("Torso", 0, {0, 0, 0});
-    c->AddEulerKey("Torso", 0.15f, {-20, 0, 0});
-    c->AddEulerKey("Torso", 0.5f, {0, 0, 0});
-  } else {  // death: a fall onto the back
-    c = std::make_shared<AnimationClip>("death", 1.0f, false);
-    c->AddEulerKey("Hips", 0, {0, 0, 0});
-    c->AddEulerKey("Hips", 0.7f, {-88, 0, 0});
-    c->AddPositionKey("Hips", 0, {0, 1, 0});
-    c->AddPositionKey("Hips", 0.7f, {0, 0.25f, 0});
+void Dress(Transform& joint, const std::string& key, const MaterialRef& material,
+           const std::function<void(FigureMesh&)>& build, const char* suffix = "Mesh") {
+  MeshRef mesh = CachedFigureMesh(key, build);
+  GameObject* part = GameObject::Create(joint.gameObject().name() + suffix, &joint);
+  part->AddComponent<MeshRenderer>(std::move(mesh), material);
+}
+
+// The enemy robot: a heavy frame on the human joints, gunmetal plates with red hazard bands,
+// a red visor and chest lights, thick limbs (one mesh a pair, as for people).
+void DressEnemyRobot(const FigureJoints& j) {
+  const MaterialRef& armour = EnemyArmour();
+  const MaterialRef& lights = RobotLightMaterial();
+  constexpr Color kPaint{1, 1, 1, 1}, kSteel{0.5f, 0.5f, 0.52f, 1}, kRed{1, 0.12f, 0.08f, 1};
+  Dress(*j.hips, "enemyRobot.hips", armour, [&](FigureMesh& m) {
+    m.Block({0, -0.02f, 0}, {0.42f, 0.22f, 0.26f}, kSteel, Finish::Metal, {0.04f});
+  });
+  Dress(*j.torso, "enemyRobot.torso", armour, [&](FigureMesh& m) {
+    m.Rod({0, 0.08f, 0}, 0.12f, 0.16f, kSteel, Finish::Metal);
+    m.Block({0, 0.36f, 0.01f}, {0.5f, 0.4f, 0.32f}, kPaint, Finish::Paint, {0.05f, {1.25f, 1.1f}});
+    m.Block({0, 0.36f, -0.2f}, {0.32f, 0.3f, 0.12f}, kSteel, Finish::Vent, {0.02f});
+    m.Block({0, 0.74f, 0.03f}, {0.2f, 0.16f, 0.22f}, kPaint, Finish::Paint,
+            {0.03f, {0.8f, 0.8f}});  // the head: a low, wedge-shaped sensor block
+    m.Block({0, 0.66f, 0.02f}, {0.1f, 0.06f, 0.1f}, kSteel, Finish::Metal, {0.01f});
+  });
+  Dress(
+      *j.torso, "enemyRobot.lights", lights,
+      [&](FigureMesh& m) {
+        m.Block({0, 0.75f, 0.14f}, {0.16f, 0.035f, 0.02f}, kRed, Finish::Plain, {0.005f});
+        for (float x : {-0.12f, 0.12f})
+          m.Block({x, 0.44f, 0.18f}, {0.05f, 0.05f, 0.02f}, kRed, Finish::Plain, {0.005f});
+      },
+      "Lights");
+  for (size_t i = 0; i < 2; ++i) {
+    Dress(*j.arm[i], "enemyRobot.arm", armour, [&](FigureMesh& m) {
+      m.Block({0, 0.02f, 0}, {0.2f, 0.16f, 0.22f}, kPaint, Finish::Paint, {0.04f, {0.8f, 0.85f}});
+      m.Block({0, -0.16f, 0}, {0.1f, 0.26f, 0.11f}, kSteel, Finish::Metal, {0.02f});
+    });
+    Dress(*j.foreArm[i], "enemyRobot.forearm", armour, [&](FigureMesh& m) {
+      m.Ball({0, 0, 0}, Vector3(0.06f), kSteel, Finish::Metal, {0, 0, 0}, 8, 4);
+      m.Block({0, -0.14f, 0}, {0.13f, 0.26f, 0.14f}, kPaint, Finish::Paint,
+              {0.03f, {0.85f, 0.85f}});
+      m.Block({0, -0.3f, 0.01f}, {0.09f, 0.08f, 0.09f}, kSteel, Finish::Metal, {0.02f});
+    });
+    Dress(*j.leg[i], "enemyRobot.leg", armour, [&](FigureMesh& m) {
+      m.Block({0, -0.2f, 0}, {0.16f, 0.42f, 0.18f}, kPaint, Finish::Paint, {0.04f, {1.15f, 1.1f}});
+    });
+    Dress(*j.shin[i], "enemyRobot.shin", armour, [&](FigureMesh& m) {
+      m.Block({0, 0, 0.05f}, {0.1f, 0.09f, 0.08f}, kSteel, Finish::Metal, {0.02f});
+      m.Block({0, -0.2f, 0}, {0.15f, 0.36f, 0.17f}, kPaint, Finish::Paint, {0.03f, {1.15f, 1.15f}});
+      m.Block({0, -0.41f, 0.04f}, {0.16f, 0.08f, 0.28f}, kSteel, Finish::Metal, {0.02f});
+    });
   }
-  cache[name] = c;
-  return c;
 }
 
 }  // namespace
 
 FighterModel BuildFighterModel(GameObject& root, FighterLook look, float scale) {
-  const Palette pal = PaletteFor(look);
   const bool robot = look == FighterLook::Robot;
   FighterModel model;
 
   GameObject* body = GameObject::Create("Model", &root.transform());
-  body->transform().SetLocalScale(Vector3(scale));
-  GameObject* hips = Joint("Hips", body->transform(), {0, 1, 0});
-  Part(*hips, Meshes::Box(robot ? Vector3{0.62f, 0.22f, 0.4f} : Vector3{0.42f, 0.16f, 0.24f}),
-       robot ? pal.skin : pal.gear, {0, 0, 0});  // pelvis, belt
-  GameObject* torso = Joint("Torso", hips->transform(), {0, 0.05f, 0});
-  Part(*torso, Meshes::Box(robot ? Vector3{0.7f, 0.6f, 0.45f} : Vector3{0.45f, 0.55f, 0.25f}),
-       pal.body, {0, 0.3f, 0});
-  GameObject* head = Joint("Head", torso->transform(), {0, 0.65f, 0});
-  Part(*head, robot ? Meshes::Box({0.3f, 0.25f, 0.3f}) : Meshes::Sphere(0.13f, 12, 8), pal.skin,
-       {0, 0.1f, 0});
-  if (!robot) Part(*head, Meshes::Sphere(0.15f, 12, 6), pal.gear, {0, 0.16f, -0.01f});  // helmet
+  body->transform().SetLocalScale(Vector3(scale * 2.0f / kPersonHeight));
+  const FigureJoints joints = BuildFigureSkeleton(body->transform(), {0, kFigureHipHeight, 0});
+  if (robot)
+    DressEnemyRobot(joints);
+  else
+    DressHuman(joints, SoldierLook());
 
-  for (auto [name, x] : {std::pair{"ArmL", -1.f}, std::pair{"ArmR", 1.f}}) {
-    GameObject* arm = Joint(name, torso->transform(), {x * (robot ? 0.48f : 0.3f), 0.52f, 0});
-    const float thick = robot ? 0.24f : 0.13f;
-    Part(*arm, Meshes::Box({thick, 0.62f, thick}), pal.body, {0, -0.3f, 0});
-    if (robot) Part(*arm, Meshes::Box({0.34f, 0.18f, 0.34f}), pal.skin, {0, 0.02f, 0});  // shoulder
-  }
-  for (auto [name, x] : {std::pair{"LegL", -1.f}, std::pair{"LegR", 1.f}}) {
-    GameObject* leg = Joint(name, hips->transform(), {x * (robot ? 0.2f : 0.12f), 0, 0});
-    Part(*leg, Meshes::Box(robot ? Vector3{0.3f, 0.95f, 0.32f} : Vector3{0.16f, 0.95f, 0.18f}),
-         pal.gear, {0, -0.48f, 0});
-  }
-
-  // The rifle is held at the chest, pointing forward; its flash sits at the muzzle.
-  GameObject* gun = Joint("Gun", torso->transform(), {0.12f, 0.35f, 0.25f});
-  Part(*gun, Meshes::Box({0.07f, 0.1f, robot ? 0.9f : 0.65f}), pal.gun, {0, 0, 0.2f});
-  GameObject* flash = Joint("MuzzleFlash", gun->transform(), {0, 0, robot ? 0.7f : 0.58f});
-  model.muzzleFlash = flash->AddComponent<MeshRenderer>(Meshes::Sphere(0.08f, 8, 6), pal.flash);
+  // The weapon lies along the right forearm, its stock towards the elbow: held low at rest and
+  // levelled when the clips raise the forearm to aim. Its +Z is the line of fire.
+  GameObject* gun = GameObject::Create("Gun", joints.foreArm[1]);
+  gun->transform().SetLocalPosition({0, -0.27f, robot ? 0.08f : 0.06f});
+  gun->transform().SetLocalEulerAngles({90, 0, 0});
+  const float muzzle = robot ? 0.5f : 0.46f;
+  if (robot)
+    Dress(gun->transform(), "enemyRobot.cannon", EnemyArmour(), [&](FigureMesh& m) {
+      m.Block({0, 0, -0.05f}, {0.12f, 0.12f, 0.4f}, {0.5f, 0.5f, 0.52f, 1}, Finish::Metal, {0.02f});
+      m.Rod({0, 0, 0.3f}, 0.045f, 0.4f, {0.3f, 0.3f, 0.32f, 1}, Finish::Metal, {90, 0, 0}, 8);
+      m.Rod({0, 0, muzzle - 0.04f}, 0.06f, 0.08f, {0.5f, 0.5f, 0.52f, 1}, Finish::Metal, {90, 0, 0},
+            8);
+      m.Block({0, 0.08f, 0}, {0.06f, 0.04f, 0.14f}, {1, 0.2f, 0.1f, 1}, Finish::Plain, {0.01f});
+    });
+  else
+    Dress(gun->transform(), "soldier.rifle", FigureMaterial(), [&](FigureMesh& m) {
+      constexpr Color kGun{0.09f, 0.09f, 0.1f, 1}, kFurniture{0.2f, 0.18f, 0.15f, 1};
+      m.Block({0, 0.01f, -0.32f}, {0.05f, 0.1f, 0.22f}, kFurniture, Finish::Plain,
+              {0.01f, {1, 1}, 0.0f});  // stock
+      m.Block({0, 0.02f, -0.05f}, {0.06f, 0.08f, 0.34f}, kGun, Finish::Plain, {0.01f});
+      m.Block({0, -0.07f, -0.1f}, {0.04f, 0.1f, 0.05f}, kGun, Finish::Plain, {0.008f});   // grip
+      m.Block({0, -0.07f, 0.05f}, {0.04f, 0.12f, 0.06f}, kGun, Finish::Plain, {0.008f});  // mag
+      m.Block({0, 0.015f, 0.2f}, {0.05f, 0.06f, 0.18f}, kFurniture, Finish::Plain, {0.01f});
+      m.Rod({0, 0.02f, 0.37f}, 0.013f, 0.18f, kGun, Finish::Plain, {90, 0, 0}, 6);
+      m.Block({0, 0.075f, -0.04f}, {0.03f, 0.03f, 0.1f}, kGun, Finish::Plain, {0.005f});
+    });
+  GameObject* flash = GameObject::Create("MuzzleFlash", &gun->transform());
+  flash->transform().SetLocalPosition({0, robot ? 0 : 0.02f, muzzle + 0.06f});
+  model.muzzleFlash =
+      flash->AddComponent<MeshRenderer>(Meshes::Sphere(robot ? 0.12f : 0.08f, 8, 6), Flash());
   model.muzzleFlash->castShadows = false;
   model.muzzleFlash->SetEnabled(false);
 
   auto* anim = root.AddComponent<Animation>();
   anim->playAutomatically = false;
   for (const char* clip : {"idle", "walk", "run", "shoot", "hit", "death"})
-    anim->AddClip(Clip(clip));
+    anim->AddClip(FigureClip(clip));
   return model;
 }
 

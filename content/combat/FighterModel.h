@@ -1,7 +1,8 @@
 #pragma once
-// The procedural bodies of the enemies: a soldier (a jointed human holding a rifle) and an enemy
-// robot (the same joints on a heavier armoured frame), with their named clips "idle", "walk",
-// "run", "shoot", "hit" and "death" on an Animation of the root.
+// The procedural bodies of the enemies on the jointed figure (HumanFigure.h): a soldier (helmet,
+// plate carrier, a rifle in the hands) and an enemy robot (the same joints in gunmetal armour with
+// red lights and an arm cannon), with their named clips "idle", "walk", "run", "shoot" (raise,
+// aim, fire's recoil), "hit" and "death" on an Animation of the root.
 #include "engine/core/GameObject.h"
 
 namespace engine {

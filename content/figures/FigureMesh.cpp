@@ -184,4 +184,12 @@ MeshRef FigureMesh::Build() const {
   return std::make_shared<Mesh>(vertices_, indices_);
 }
 
+MeshRef CachedFigureMesh(const std::string& key, const std::function<void(FigureMesh&)>& build) {
+  return Meshes::Cached(key, [&] {
+    FigureMesh m;
+    build(m);
+    return m.Build();
+  });
+}
+
 }  // namespace content

@@ -4,6 +4,8 @@
 // its texels from one region of the figure atlas (see FigureAtlas.h) and is tinted through its
 // vertex colours, so one material serves a whole figure.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "content/figures/FigureAtlas.h"
@@ -46,5 +48,9 @@ class FigureMesh {
   std::vector<engine::Vertex> vertices_;
   std::vector<uint32_t> indices_;
 };
+
+// The mesh `build` makes, built the first time `key` is asked for and then shared.
+engine::MeshRef CachedFigureMesh(const std::string& key,
+                                 const std::function<void(FigureMesh&)>& build);
 
 }  // namespace content

@@ -2,6 +2,8 @@
 // robot-battle arenas.
 #include "content/combat/CombatSettings.h"
 #include "content/combat/FighterModel.h"
+#include "content/figures/DogFigure.h"
+#include "content/figures/FigureClips.h"
 #include "content/missions/MissionBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -33,21 +35,11 @@ std::shared_ptr<const AnimationClip> GotShotClip() {
   return clip;
 }
 
-std::shared_ptr<const AnimationClip> RunClip() {
-  static const auto clip = [] {
-    auto c = std::make_shared<AnimationClip>("run", 0.4f, true);
-    c->AddPositionKey("Body", 0, {0, 0.9f, 0});
-    c->AddPositionKey("Body", 0.2f, {0, 1.05f, 0});
-    c->AddPositionKey("Body", 0.4f, {0, 0.9f, 0});
-    return c;
-  }();
-  return clip;
-}
-
-Animation* WithClip(GameObject* o, std::shared_ptr<const AnimationClip> clip, WrapMode wrap) {
+Animation* WithClip(GameObject* o, std::shared_ptr<const AnimationClip> clip, WrapMode wrap,
+                    std::string name = {}) {
   auto* a = o->AddComponent<Animation>();
   a->playAutomatically = false;
-  a->AddClip(std::move(clip))->wrapMode = wrap;
+  a->AddClip(std::move(clip), std::move(name))->wrapMode = wrap;
   return a;
 }
 
@@ -93,6 +85,7 @@ void BuildHeist(LevelBuild& b) {
   h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", centre + Vector3{-18, 10, -18}, centre);
   h->cutSceneCam->SetActive(false);
   h->dummyCriminals = Group(b.group, "DummyCriminals", false);
+  const bool dogs = b.record.handlerName == "warDogs";
   if (spawns)
     for (size_t i = 0; i < 3 && i < spawns->points.size(); ++i)
       Person(&h->dummyCriminals->transform(), "Robber" + std::to_string(i), spawns->points[i],
@@ -166,17 +159,20 @@ void BuildTrio(LevelBuild& b) {
          palette::kCivilian);
 
   h->dummyCriminals = Group(b.group, "DummyCriminals", false);
+  const bool dogs = b.record.handlerName == "warDogs";
   for (int i = 0; i < 3; ++i) {
     const Pose at{shotAt.position + Yaw(victim.yaw) * Vector3{-2.5f + 2.5f * i, 0, 6},
                   victim.yaw + 180};
     GameObject* c = Person(&h->dummyCriminals->transform(), "Criminal" + std::to_string(i), at,
                            palette::kCriminal);
+    // The war dogs' trio each lead a dog, which runs with them.
+    if (dogs) BuildDog(c->transform(), "Dog")->transform().SetLocalPosition({0.8f, 0, 0.4f});
     if (i == 2) continue;
     auto* run = c->AddComponent<PathMover>();
     run->SetWaypoints(
         std::vector<Vector3>{at.position + Yaw(victim.yaw) * Vector3{8.0f * (i - 0.5f), 0, 40}});
     run->speed = 6;
-    WithClip(c, RunClip(), WrapMode::Loop);
+    WithClip(c, dogs ? WithGallop(*FigureClip("flee")) : FigureClip("flee"), WrapMode::Loop, "run");
   }
 
   GameObject* drop = DropSpot(b, *b.record.dropSpot);
@@ -252,8 +248,8 @@ void BuildRobotBattle(LevelBuild& b) {
   if (spawns)
     for (size_t i = 0; i < spawns->points.size(); i += 2) {
       const Vector3 from = spawns->points[i].position;
-      GameObject* marcher = GameObject::Create("Marcher" + std::to_string(i),
-                                               &h->cutScene->transform());
+      GameObject* marcher =
+          GameObject::Create("Marcher" + std::to_string(i), &h->cutScene->transform());
       marcher->transform().SetPosition(from);
       marcher->transform().SetRotation(Quat::Euler(0, spawns->points[i].yaw, 0));
       BuildFighterModel(*marcher, FighterLook::Robot, CombatSettings::Shipped().enemyRobot.scale);

@@ -1,5 +1,9 @@
 #include "content/missions/MissionProps.h"
 
+#include <cmath>
+
+#include "content/figures/HumanFigure.h"
+#include "content/missions/MissionBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -36,6 +40,40 @@ std::shared_ptr<const AnimationClip> SpinClip() {
   return clip;
 }
 
+// A person's clothes from the shirt the mission gives them: police and robbers wear caps,
+// everyone else their hair; trousers and skin vary with the shirt so a group is not one copy.
+HumanLook PersonLook(Color shirt) {
+  auto near = [&](Color c) {
+    return std::abs(c.r - shirt.r) + std::abs(c.g - shirt.g) + std::abs(c.b - shirt.b) < 0.05f;
+  };
+  const int r = static_cast<int>(shirt.r * 255), g = static_cast<int>(shirt.g * 255),
+            b = static_cast<int>(shirt.b * 255);
+  static constexpr Color kSkins[] = {
+      {0.92f, 0.74f, 0.58f, 1}, {0.62f, 0.42f, 0.3f, 1}, {0.8f, 0.6f, 0.45f, 1}};
+  static constexpr Color kHair[] = {
+      {0.12f, 0.08f, 0.05f, 1}, {0.35f, 0.22f, 0.1f, 1}, {0.05f, 0.05f, 0.05f, 1}};
+  const size_t pick = static_cast<size_t>(r + g * 3 + b * 7) % 3;
+  HumanLook look{"person." + std::to_string(r) + "." + std::to_string(g) + "." + std::to_string(b),
+                 shirt,
+                 {0.16f, 0.2f, 0.32f, 1},
+                 kSkins[pick],
+                 kHair[pick],
+                 {0.1f, 0.08f, 0.07f, 1}};
+  look.sleeves = pick != 1;
+  if (near(palette::kCriminal)) {
+    look.headgear = Headgear::Cap;
+    look.gear = {0.05f, 0.05f, 0.06f, 1};
+    look.trousers = {0.1f, 0.1f, 0.11f, 1};
+  } else if (near(palette::kOfficer)) {
+    look.headgear = Headgear::Cap;
+    look.gear = {0.06f, 0.1f, 0.3f, 1};
+    look.trousers = {0.08f, 0.1f, 0.22f, 1};
+  } else if (near(palette::kMedic)) {
+    look.trousers = {0.85f, 0.85f, 0.85f, 1};
+  }
+  return look;
+}
+
 }  // namespace
 
 Quaternion Yaw(float degrees) {
@@ -59,15 +97,26 @@ GameObject* Block(Transform* parent, const std::string& name, const Vector3& pos
 GameObject* Person(Transform* parent, const std::string& name, const Pose& pose, Color shirt,
                    bool lying) {
   GameObject* o = Place(parent, name, pose);
+  // "Body" is what the missions' clips move (a fall, a bob); the figure hangs from it with its
+  // hips at the body's height, so the figure's own clips can play inside it.
   GameObject* body = GameObject::Create("Body", &o->transform());
   if (lying) {
-    body->transform().SetLocalPosition({0, 0.25f, 0});
+    body->transform().SetLocalPosition({0, 0.12f, 0});
     body->transform().SetLocalRotation(Quat::Euler(90, 0, 0));
   } else {
     body->transform().SetLocalPosition({0, 0.9f, 0});
   }
-  Shape(&body->transform(), "Torso", Meshes::Capsule(0.25f, 1.3f), {0, -0.2f, 0}, shirt);
-  Shape(&body->transform(), "Head", Meshes::Sphere(0.16f), {0, 0.7f, 0}, {0.85f, 0.68f, 0.55f, 1});
+  GameObject* figure = GameObject::Create("Figure", &body->transform());
+  figure->transform().SetLocalPosition({0, -0.9f, 0});
+  if (lying) figure->transform().SetLocalRotation(Quat::Euler(0, 180, 0));  // face up
+  const FigureJoints joints = BuildFigureSkeleton(figure->transform(), {0, kFigureHipHeight, 0});
+  DressHuman(joints, PersonLook(shirt));
+  if (lying) {  // arms loose at the sides, one knee drawn up
+    joints.arm[0]->SetLocalEulerAngles({0, 0, -18});
+    joints.arm[1]->SetLocalEulerAngles({0, 0, 14});
+    joints.leg[1]->SetLocalEulerAngles({-25, 0, 0});
+    joints.shin[1]->SetLocalEulerAngles({40, 0, 0});
+  }
   return o;
 }
 

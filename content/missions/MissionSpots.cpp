@@ -27,7 +27,8 @@ void AddRollingBox(GameObject* o, const Vector3& size, const Vector3& velocity) 
   auto* body = o->AddComponent<Rigidbody>();
   body->SetMass(1200);
   body->SetUseGravity(false);
-  body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionY |
+                       RigidbodyConstraints::FreezeRotation);
   body->SetVelocity(velocity);
 }
 

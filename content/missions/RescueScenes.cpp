@@ -1,5 +1,6 @@
 // The rescue openings: the pedestrian hit by a car, the crash, the stalled ambulance, the
 // rooftop fire and the petrol-pump blast.
+#include "content/figures/FigureClips.h"
 #include "content/missions/MissionBuild.h"
 #include "content/missions/MissionSpots.h"
 #include "engine/anim/Animator.h"
@@ -30,7 +31,9 @@ std::shared_ptr<const AnimatorController> WalkerController() {
     auto c = std::make_shared<AnimatorController>("Pedestrian");
     c->AddBool("Stumble");
     AnimatorControllerLayer& layer = c->AddLayer("Base");
-    layer.AddState("Walk").AddTransition("Stumble").When(AnimatorConditionMode::If, "Stumble");
+    layer.AddState("Walk", FigureClip("stride"))
+        .AddTransition("Stumble")
+        .When(AnimatorConditionMode::If, "Stumble");
     layer.AddState("Stumble");
     c->Finalize();
     return c;

@@ -4,9 +4,9 @@
 #include "content/missions/MissionSpots.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
+#include "game/menus/ShowWhileActive.h"
 #include "game/missions/TutorialHandler.h"
 #include "game/missions/TutorialWalkPoint.h"
-#include "game/menus/ShowWhileActive.h"
 #include "game/missions/Tutorial_Show_Enabler.h"
 
 namespace content::missions {
@@ -35,15 +35,16 @@ game::TutorialWalkPoint* MarkedPoint(LevelBuild& b, const std::string& name, con
 // and halts at a lamp post, whose lamp then starts to pulse.
 void Welcome(LevelBuild& b) {
   const Pose start = b.record.startPosition;
-  const Vector3 ahead = Yaw(start.yaw) * Vector3{0, 0, 1}, right = Yaw(start.yaw) * Vector3{1, 0, 0};
+  const Vector3 ahead = Yaw(start.yaw) * Vector3{0, 0, 1},
+                right = Yaw(start.yaw) * Vector3{1, 0, 0};
   const Vector3 halt = start.position - right * 14.0f + ahead * 8.0f;
   constexpr float kRun = 16, kSpeed = 4;
 
   GameObject* lamp = SignalLamp(b.group, "WelcomeLamp", halt + ahead * 3.5f, {1, 0.72f, 0.2f, 1});
   // The stop knows the car by its root's tag: the car is a root of its own, shown while the
   // training's group is.
-  GameObject* car = Car(nullptr, "WelcomeCar", {halt - right * kRun, start.yaw + 90},
-                        {0.95f, 0.75f, 0.15f, 1});
+  GameObject* car =
+      Car(nullptr, "WelcomeCar", {halt - right * kRun, start.yaw + 90}, {0.95f, 0.75f, 0.15f, 1});
   car->SetTag("PlayerCar");
   AddRollingBox(car, {1.9f, 1.4f, 4.4f}, right * kSpeed);
   car->SetActive(false);
