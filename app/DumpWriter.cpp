@@ -29,8 +29,7 @@ json BuildDump() {
   d["events"] = json::array();
 
   json prefs = json::object();
-  for (auto& [key, value] : Prefs::All())
-    std::visit([&](auto& v) { prefs[key] = v; }, value);
+  for (auto& [key, value] : Prefs::All()) std::visit([&](auto& v) { prefs[key] = v; }, value);
   d["prefs"] = prefs;
 
   json active = json::array(), texts = json::object(), fills = json::object();
@@ -42,7 +41,8 @@ json BuildDump() {
       active.push_back(path);
       if (auto* t = o->GetComponent<Text>(); t && t->enabled() && !texts.contains(path))
         texts[path] = t->text;
-      if (auto* im = o->GetComponent<Image>(); im && im->enabled() && im->filled && !fills.contains(path))
+      if (auto* im = o->GetComponent<Image>();
+          im && im->enabled() && im->filled && !fills.contains(path))
         fills[path] = im->fillAmount;
     }
   }
@@ -62,7 +62,9 @@ std::string NumberedDumpPath(const std::string& file, int n) {
 
 bool WriteDump(const std::string& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << BuildDump().dump(2) << "\n";
+  // Saved keys and texts are bytes from a file that may be damaged: whatever is not UTF-8 is
+  // written as U+FFFD, so the dump is valid JSON always.
+  if (out) out << BuildDump().dump(2, ' ', false, json::error_handler_t::replace) << "\n";
   if (!out) {
     Log::Error("State dump could not be written to " + file);
     return false;

@@ -2,6 +2,7 @@
 // strip at the bottom of the screen that lets touches through.
 #include "content/services/ServicesUi.h"
 #include "engine/platform/NativeDialogs.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/UiFactory.h"
 #include "game/services/AdsUtility.h"
 
@@ -35,6 +36,8 @@ void BuildToastAndExitDialog(Transform* canvas) {
   dialogs->toast = toast;
   exitDialog->SetActive(false);
   toast->SetActive(false);
+  // What opening the saved progress had to do, told once at the first screen.
+  if (std::string notice = Prefs::TakeNotice(); !notice.empty()) dialogs->ShowToast(notice, 5);
 }
 
 }  // namespace content

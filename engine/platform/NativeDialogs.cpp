@@ -17,7 +17,7 @@ void NativeDialogs::OnEnable() {
         ShowToast(args.empty() ? std::string() : args.front());
       });
   if (exitDialog) exitDialog->SetActive(false);
-  if (toast) toast->SetActive(false);
+  if (toast) toast->SetActive(toastLeft_ > 0);  // a toast asked for before the scene started
 }
 
 void NativeDialogs::OnDisable() {
@@ -37,9 +37,13 @@ void NativeDialogs::ShowExitDialog() {
 }
 
 void NativeDialogs::ShowToast(const std::string& text) {
+  ShowToast(text, toastSeconds);
+}
+
+void NativeDialogs::ShowToast(const std::string& text, float seconds) {
   if (toastText) toastText->text = text;
   if (toast) toast->SetActive(true);
-  toastLeft_ = toastSeconds;
+  toastLeft_ = seconds;
 }
 
 void NativeDialogs::QuitClicked() {

@@ -26,6 +26,7 @@ class NativeDialogs : public Component {
 
   void ShowExitDialog();
   void ShowToast(const std::string& text);
+  void ShowToast(const std::string& text, float seconds);
   void QuitClicked();
   void CancelClicked();
 

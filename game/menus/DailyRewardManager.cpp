@@ -55,6 +55,7 @@ void DailyRewardManager::SetDetails() {
   GameConstants::difference =
       TimeSpanText::SaturatingAdd(GameConstants::difference, currentDate - oldDate);
   Log::Info(std::to_string(TimeSpanText::WholeDays(GameConstants::difference)));
+  Prefs::Transaction together;
   Prefs::SetString(sysStringKey, currentDate.StampText());
   Prefs::SetString(differnceKey, TimeSpanText::Format(GameConstants::difference));
 }

@@ -133,8 +133,7 @@ void RobotSelectionHandler::YesClicked() {
     notEnoughCoinsDialogue->SetActive(true);
     return;
   }
-  SavedProgress::SetRobotOwned(currentRobot);
-  SavedProgress::SpendCoins(price);
+  SavedProgress::BuyRobot(currentRobot, price);
   SetTotalCoins();
   SwitchButtons(currentRobot);
   purchaseSuccessfulDialogue->SetActive(true);

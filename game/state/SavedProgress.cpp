@@ -32,6 +32,7 @@ void SavedProgress::UnlockAfterTutorial(int level) {
 }
 
 void SavedProgress::EarnCoins(int amount) {
+  Prefs::Transaction together;
   Prefs::SetInt(MyPlayerPrefs::coins, Prefs::GetInt(MyPlayerPrefs::coins, 0) + amount);
   Prefs::SetInt(MyPlayerPrefs::totalCoinsEarned,
                 Prefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0) + amount);
@@ -56,6 +57,13 @@ bool SavedProgress::IsRobotOwned(int robot) {
 
 void SavedProgress::SetRobotOwned(int robot) {
   if (auto key = RobotKey(robot); !key.empty()) Prefs::SetInt(key, 1);
+}
+
+bool SavedProgress::BuyRobot(int robot, int price) {
+  Prefs::Transaction together;
+  if (Coins() < price) return false;
+  SetRobotOwned(robot);
+  return SpendCoins(price);
 }
 
 }  // namespace game

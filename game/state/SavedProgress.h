@@ -15,7 +15,7 @@ class SavedProgress {
   static void UnlockAfterLevelComplete(int level);
   // The tutorial's completion: the same without the TotalLevels bound.
   static void UnlockAfterTutorial(int level);
-  // Adds to "coins" and "totalCoinsEarned" alike.
+  // Adds to "coins" and "totalCoinsEarned" alike, saved as one.
   static void EarnCoins(int amount);
   // Takes the price from "coins" only; false, changing nothing, when the balance is short.
   static bool SpendCoins(int price);
@@ -23,6 +23,9 @@ class SavedProgress {
   // Robot 0 is always owned; 1-4 when "robot1".."robot4" is 1.
   static bool IsRobotOwned(int robot);
   static void SetRobotOwned(int robot);
+  // The robot owned and its price taken from "coins", saved as one; false, changing nothing,
+  // when the balance is short.
+  static bool BuyRobot(int robot, int price);
 };
 
 }  // namespace game
