@@ -1,8 +1,22 @@
 #include "game/combat/HitFlash.h"
 
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
+namespace {
+
+// The mesh with every vertex white: parts coloured through their vertices (one mesh, many
+// colours) take the flash's colour alone. One copy a mesh, kept for the process.
+MeshRef Blank(const MeshRef& mesh) {
+  return Meshes::Cached("hitflash:" + std::to_string(mesh->id()), [&] {
+    std::vector<Vertex> v = mesh->vertices();
+    for (Vertex& x : v) x.color = {1, 1, 1, 1};
+    return std::make_shared<Mesh>(std::move(v), mesh->indices());
+  });
+}
+
+}  // namespace
 
 const MaterialRef& HitFlash::FlashMaterial() {
   static const MaterialRef m = [] {
@@ -23,14 +37,16 @@ void HitFlash::Flash() {
   for (MeshRenderer* r : renderers) {
     if (r->material && (r->material == FlashMaterial() || r->material->emissive))
       continue;  // lights stay lights
-    saved_.emplace_back(r, r->material);
+    saved_.push_back({r, r->material, r->mesh});
     r->material = FlashMaterial();
+    if (r->mesh) r->mesh = Blank(r->mesh);
   }
 }
 
 void HitFlash::Restore() {
-  for (auto& [renderer, material] : saved_)
-    if (renderer->material == FlashMaterial()) renderer->material = material;
+  for (const Saved& s : saved_)
+    if (s.renderer->material == FlashMaterial())
+      s.renderer->material = s.material, s.renderer->mesh = s.mesh;
   saved_.clear();
 }
 

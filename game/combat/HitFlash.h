@@ -1,10 +1,12 @@
 #pragma once
 // A struck enemy flashes: for `flashTime` seconds every part of it shows one bright shared
-// material, then its own again. Hits closer together than `interval` do not restart it, so a
-// mini-gun's stream reads as a flicker rather than a steady glow.
+// material (over white vertices, whatever colours its meshes carry), then its own again. Hits
+// closer together than `interval` do not restart it, so a mini-gun's stream reads as a flicker
+// rather than a steady glow.
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/Prelude.h"
 
 namespace engine {
@@ -27,7 +29,12 @@ class HitFlash : public Component {
 
  private:
   void Restore();
-  std::vector<std::pair<MeshRenderer*, MaterialRef>> saved_;
+  struct Saved {
+    MeshRenderer* renderer;
+    MaterialRef material;
+    MeshRef mesh;
+  };
+  std::vector<Saved> saved_;
   float flashLeft_ = 0, sinceFlash_ = 1e9f;
 };
 
