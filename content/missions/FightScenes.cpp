@@ -4,6 +4,7 @@
 #include "content/combat/FighterModel.h"
 #include "content/figures/DogFigure.h"
 #include "content/figures/FigureClips.h"
+#include "content/missions/ArenaDressing.h"
 #include "content/missions/MissionBuild.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -219,6 +220,7 @@ void BuildTrio(LevelBuild& b) {
 }
 
 void BuildRobotBattle(LevelBuild& b) {
+  DressArena(b);
   const SpawnGroup* spawns = b.plan.FindSpawnGroup(b.record.spawnGroup);
   const Vector3 centre = b.Site("centre").position;
   GameObject* o = GameObject::Create(b.record.handlerName, b.group);
