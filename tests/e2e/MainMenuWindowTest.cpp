@@ -20,8 +20,9 @@ bool Have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts the game on its own X server through a small shell script; `clickAt` > 0 seconds clicks
-// the left button at (x, y) then. The game saves a screenshot at `shotAt` seconds and quits.
+// Starts the game on its own X server through a small shell script; `clickAt` > 0 seconds after
+// its window has appeared (a busy machine can take seconds to open it) clicks the left button at
+// (x, y). The game saves a screenshot at `shotAt` seconds and quits.
 int RunWindowed(const fs::path& dir, const std::string& name, double shotAt, double clickAt = 0,
                 int x = 0, int y = 0) {
   const fs::path script = dir / (name + ".sh");
@@ -29,7 +30,8 @@ int RunWindowed(const fs::path& dir, const std::string& name, double shotAt, dou
   out << "\"" << MR_BINARY << "\" --data-dir '" << (dir / "data").string() << "' --screenshot '"
       << (dir / (name + ".png")).string() << "' --at " << shotAt << " &\n";
   if (clickAt > 0)
-    out << "sleep " << clickAt << "\nxdotool mousemove " << x << " " << y << " click 1\n";
+    out << "timeout 30 xdotool search --sync --name 'Mech Rescue' >/dev/null\nsleep " << clickAt
+        << "\nxdotool mousemove " << x << " " << y << " click 1\n";
   out << "wait $!\n";
   out.close();
   const std::string cmd =
@@ -68,7 +70,7 @@ TEST(MainMenuWindow, AFreshInstallAsksForConsentThenAClickShowsTheMainMenu) {
   EXPECT_GT(consent.ColourCount(), 8u) << "not blank";
   EXPECT_TRUE(Green(consent.At(acceptX, acceptY))) << "the Accept button";
 
-  ASSERT_EQ(RunWindowed(temp.path(), "menu", 6, 3.0, acceptX, acceptY), 0);
+  ASSERT_EQ(RunWindowed(temp.path(), "menu", 6, 2.5, acceptX, acceptY), 0);
   Picture menu;
   ASSERT_TRUE(menu.Load(temp / "menu.png"));
   EXPECT_TRUE(Orange(menu.At(playX, playY))) << "the Play button";
