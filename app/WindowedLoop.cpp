@@ -62,8 +62,12 @@ int RunWindowed(const CommandLine& cl) {
   desktop.SetPointerSink({[](int id, Vector2 p) { UiSystem::PointerDown(id, p); },
                           &UiSystem::PointerMove, &UiSystem::PointerUp,
                           &UiSystem::ReleaseAllPointers});
-  // In the background the game is paused; so is its sound.
-  desktop.SetPauseHook([](bool paused) { AudioSystem::SetPaused(paused); });
+  // In the background the game is paused and so is its sound; progress is saved to the store
+  // file, since a phone may end an app it has sent away.
+  desktop.SetPauseHook([](bool paused) {
+    AudioSystem::SetPaused(paused);
+    if (paused) Prefs::Save();
+  });
 
   Runtime& rt = Runtime::Instance();
   int exitCode = 0;

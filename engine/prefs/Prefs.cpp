@@ -491,6 +491,21 @@ void Prefs::Close() {
   WriteBack(true);
   store.reset();
 }
+bool Prefs::Save() {
+  if (!store) return true;
+  if (!store->backingPath.empty()) {
+    WriteBack(true);  // an in-memory copy goes back to its store if it can be written now
+    return store->backingPath.empty();
+  }
+  if (store->memory) return true;
+  // TRUNCATE writes every committed set into the store file, syncs it and empties the log.
+  const bool ok = sqlite3_wal_checkpoint_v2(store->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                            nullptr, nullptr) == SQLITE_OK;
+  if (!ok)
+    Log::Error("Saved progress could not be saved to " + store->path + ": " +
+               sqlite3_errmsg(store->db));
+  return ok;
+}
 bool Prefs::IsOpen() {
   return store != nullptr;
 }

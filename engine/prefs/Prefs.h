@@ -27,6 +27,10 @@ class Prefs {
   static void Open(const std::string& dataDir);
   // Writes an in-memory copy back first when it can.
   static void Close();
+  // Writes everything set so far into the store file itself and syncs it (when the app goes to
+  // the background: a phone may then end it or lose power); an in-memory copy is written back
+  // to its store. False when that cannot be done now.
+  static bool Save();
   static bool IsOpen();
   // True while the values live only in memory (no data folder, or waiting to be written back).
   static bool InMemory();

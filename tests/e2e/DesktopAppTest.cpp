@@ -33,6 +33,11 @@ SDL_Event Window(Uint8 what) {
   e.window.event = what;
   return e;
 }
+SDL_Event App(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
 SDL_Event Mouse(bool down, Uint32 which, int x, int y) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -102,19 +107,31 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
                                              "up 1 640,360"};
   EXPECT_EQ(pointer, expected);
 
+  // The desktop window's ways of going away and a phone's, each with its way back (a phone's
+  // "will enter foreground" comes before the app can draw, so it does not resume yet).
   struct Away {
-    Uint8 leave, back;
-  } aways[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-               {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    const char* name;
+    std::vector<SDL_Event> leave, back;
+  } aways[] = {
+      {"focus", {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {Window(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+      {"minimise", {Window(SDL_WINDOWEVENT_MINIMIZED)}, {Window(SDL_WINDOWEVENT_RESTORED)}},
+      {"hide", {Window(SDL_WINDOWEVENT_HIDDEN)}, {Window(SDL_WINDOWEVENT_SHOWN)}},
+      {"phone background",
+       {App(SDL_APP_WILLENTERBACKGROUND), App(SDL_APP_DIDENTERBACKGROUND)},
+       {App(SDL_APP_WILLENTERFOREGROUND), App(SDL_APP_DIDENTERFOREGROUND)}},
+      {"phone background, told late",
+       {App(SDL_APP_DIDENTERBACKGROUND)},
+       {App(SDL_APP_DIDENTERFOREGROUND)}},
+  };
   for (const Away& a : aways) {
-    SCOPED_TRACE(static_cast<int>(a.leave));
+    SCOPED_TRACE(a.name);
     pointer.clear();
     pauses.clear();
     Push(Key(SDLK_w, true));
     Push(Finger(SDL_FINGERDOWN, 99, 0.1f, 0.1f));
     ASSERT_TRUE(app.PumpEvents());
     Input::CommitFrame();
-    Push(Window(a.leave));
+    for (const SDL_Event& e : a.leave) Push(e);
     ASSERT_TRUE(app.PumpEvents());
     EXPECT_TRUE(app.paused());
     Input::CommitFrame();
@@ -125,7 +142,12 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
     ASSERT_TRUE(app.PumpEvents());
     Input::CommitFrame();
     EXPECT_FALSE(Input::GetKey("A"));
-    Push(Window(a.back));
+    for (size_t i = 0; i + 1 < a.back.size(); ++i) {
+      Push(a.back[i]);
+      ASSERT_TRUE(app.PumpEvents());
+      EXPECT_TRUE(app.paused()) << "not back before the last event";
+    }
+    Push(a.back.back());
     ASSERT_TRUE(app.PumpEvents());
     EXPECT_FALSE(app.paused());
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));

@@ -105,9 +105,9 @@ int DesktopApp::FingerId(long long finger, bool create) {
   return id;
 }
 
-void DesktopApp::SetPaused(bool minimised, bool unfocused) {
+void DesktopApp::SetPaused(bool minimised, bool unfocused, bool background) {
   const bool was = paused();
-  minimised_ = minimised, unfocused_ = unfocused;
+  minimised_ = minimised, unfocused_ = unfocused, background_ = background;
   if (was == paused()) return;
   if (paused()) {
     // Nothing stays held while the player is away: keys, axes, fingers, the mouse.
@@ -159,18 +159,18 @@ bool DesktopApp::PumpEvents() {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
-            SetPaused(true, unfocused_);
+            SetPaused(true, unfocused_, background_);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
-            SetPaused(false, unfocused_);
+            SetPaused(false, unfocused_, background_);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetPaused(minimised_, true);
+            SetPaused(minimised_, true, background_);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetPaused(minimised_, false);
+            SetPaused(minimised_, false, background_);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
@@ -180,6 +180,17 @@ bool DesktopApp::PumpEvents() {
             keepGoing = false;
             break;
         }
+        break;
+      // A phone's app going away and coming back: the same pause as a hidden window. The
+      // "will" event already pauses, since the system may stop the app soon after it.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        SetPaused(minimised_, unfocused_, true);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+        break;  // not drawable yet: resume once it is
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(minimised_, unfocused_, false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

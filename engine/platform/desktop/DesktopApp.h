@@ -3,9 +3,10 @@
 // context, vsync, a fullscreen toggle (F11 or Alt+Enter) and a frame-rate cap. Keys go to Input
 // by name (the arrow keys and W, A, S, D also drive the axes "Horizontal" and "Vertical"); the
 // mouse (pointer 0) and fingers (pointers 1, 2, ...) go to the pointer sink in drawable pixels,
-// SDL's mouse events made up from touches being dropped. When the window is minimised or loses
-// focus the app pauses: every key, axis and pointer is released and the pause hook hears it; the
-// loop stops ticking the game until the window comes back.
+// SDL's mouse events made up from touches being dropped. When the window is minimised, hidden or
+// loses focus, or a phone sends the app to the background, the app pauses: every key, axis and
+// pointer is released and the pause hook hears it (to mute and save); the loop stops ticking
+// the game until the window or the app comes back.
 #include <functional>
 #include <map>
 #include <string>
@@ -42,7 +43,7 @@ class DesktopApp {
   bool PumpEvents();
   // Sleeps until an event arrives or `ms` pass (while paused).
   void WaitForEvents(int ms);
-  bool paused() const { return minimised_ || unfocused_; }
+  bool paused() const { return minimised_ || unfocused_ || background_; }
 
   void SetPauseHook(std::function<void(bool paused)> hook) { pauseHook_ = std::move(hook); }
   void SetPointerSink(PointerSink sink) { pointers_ = std::move(sink); }
@@ -62,7 +63,7 @@ class DesktopApp {
 
  private:
   void HandleKey(int sym, int mod, bool down, bool repeat);
-  void SetPaused(bool minimised, bool unfocused);
+  void SetPaused(bool minimised, bool unfocused, bool background);
   void UpdateDrawableSize();
   Vector2 MousePixels(int x, int y) const;
   int FingerId(long long finger, bool create);
@@ -70,7 +71,7 @@ class DesktopApp {
   void* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;
-  bool minimised_ = false, unfocused_ = false;
+  bool minimised_ = false, unfocused_ = false, background_ = false;
   bool mouseDown_ = false;
   bool fullscreen_ = false;
   int frameCap_ = 60;

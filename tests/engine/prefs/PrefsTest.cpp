@@ -60,3 +60,23 @@ TEST_F(PrefsTest, ASetIsOnDiskWhenItReturns) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+
+TEST_F(PrefsTest, SaveLeavesEverythingInTheStoreFileAlone) {
+  Prefs::Open(dir.string());
+  Prefs::SetInt("coins", 350);
+  Prefs::SetString("sysString", "2026-12-25 09:00");
+  ASSERT_GT(fs::file_size(dir / "prefs.db-wal"), 0u) << "sets go to the log first";
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(fs::file_size(dir / "prefs.db-wal"), 0u);
+  // The store file on its own, as a phone that ended the app would leave it, holds every set.
+  const fs::path copy = temp / "copy";
+  fs::create_directories(copy);
+  fs::copy_file(dir / "prefs.db", copy / "prefs.db");
+  Prefs::Close();
+  Prefs::Open(copy.string());
+  EXPECT_EQ(Prefs::GetInt("coins", 0), 350);
+  EXPECT_EQ(Prefs::GetString("sysString"), "2026-12-25 09:00");
+  Prefs::Close();
+  Prefs::Open("");
+  EXPECT_TRUE(Prefs::Save()) << "an in-memory store has nothing to write";
+}
