@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -28,6 +29,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
   cli.add_option("--at", c.screenshotAt, "seconds of play before the screenshot (default 3)")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay", c.autoplay, "a bot plays through the player's inputs, level after level");
+  std::string window;
+  auto* windowOpt =
+      cli.add_option("--window", window, "(windowed) window size in pixels, e.g. 1080x2340");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -42,6 +46,17 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
   if (*seedOpt) c.seed = seed;
   if (*levelOpt) c.level = level;
   if (*robotOpt) c.robot = robot;
+  if (*windowOpt) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 160 ||
+        h < 160 || w > 8192 || h > 8192) {
+      error =
+          "--window: expected WIDTHxHEIGHT, each from 160 to 8192 pixels, got \"" + window + "\"";
+      return std::nullopt;
+    }
+    c.windowWidth = w, c.windowHeight = h;
+  }
   if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
   return c;
 }

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string screenshotFile;
   double screenshotAt = 3.0;
   bool autoplay = false;
+  int windowWidth = 1280, windowHeight = 720;  // --window, in window points
 };
 
 // Parses argv. On a bad or unknown option returns nothing and fills `error`; on --help returns

@@ -23,6 +23,15 @@
 namespace app {
 using namespace engine;
 
+namespace {
+// The frame follows the window; a portrait window gets the landscape frame, shown turned.
+void FitFrame(const DesktopApp& desktop, RenderSystem& render) {
+  render.SetViewport(desktop.frameWidth(), desktop.frameHeight());
+  render.renderer().backend().SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
+  UiSystem::SetWindowSize(desktop.frameWidth(), desktop.frameHeight());
+}
+}  // namespace
+
 int RunWindowed(const CommandLine& cl) {
   // Scripts drive the window too (tours, screenshots of any screen); they follow real time here.
   std::optional<ScriptRunner> runner;
@@ -44,6 +53,7 @@ int RunWindowed(const CommandLine& cl) {
     return 1;
   }
   DesktopConfig config;
+  config.width = cl.windowWidth, config.height = cl.windowHeight;
   config.frameCap = Prefs::GetInt("FrameRateCap", 60);
   DesktopApp desktop;
   std::string error;
@@ -57,8 +67,7 @@ int RunWindowed(const CommandLine& cl) {
     return 1;
   }
   render->renderer().SetBackend(std::move(backend));
-  render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
-  UiSystem::SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
+  FitFrame(desktop, *render);
   desktop.SetPointerSink({[](int id, Vector2 p) { UiSystem::PointerDown(id, p); },
                           &UiSystem::PointerMove, &UiSystem::PointerUp,
                           &UiSystem::ReleaseAllPointers});
@@ -83,8 +92,7 @@ int RunWindowed(const CommandLine& cl) {
       desktop.WaitForEvents(100);
       continue;
     }
-    render->SetViewport(desktop.drawableWidth(), desktop.drawableHeight());
-    UiSystem::SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
+    FitFrame(desktop, *render);
     if (runner) {
       auto status = runner->Advance(Time::unscaledTime());
       if (status == ScriptRunner::Status::Error) {

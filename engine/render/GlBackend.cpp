@@ -3,7 +3,8 @@
 // transparent meshes, particles; then the post chain of the preset: with an HDR target, bloom
 // and the composite that tone maps (and smears, with the radial blur on); FXAA; then the UI in
 // window pixels. Without an HDR target the forward shaders apply the tone curve themselves and
-// the scene goes straight to the window unless a full-screen pass follows.
+// the scene goes straight to the window unless a full-screen pass follows. On a portrait window
+// all of that draws into a landscape image, which a last pass shows turned onto the window.
 #include "engine/render/GlBackend.h"
 
 #include <epoxy/gl.h>
@@ -159,6 +160,7 @@ class GlBackend : public RenderBackend {
   void Submit(const FramePacket& p) override;
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   void WaitForGpu() override { glFinish(); }
+  void SetWindowSize(int width, int height) override { windowW_ = width, windowH_ = height; }
 
  private:
   GpuMesh& MeshFor(const Mesh& m);
@@ -178,10 +180,12 @@ class GlBackend : public RenderBackend {
   GLuint BloomPass(int levels);  // from the HDR target; returns the texture holding the bloom
   void CompositePass(const FramePacket& p, GLuint scene, bool toneMap, GLuint bloom);
   void FxaaPass(GLuint image, int w, int h);
-  // Where the last full-screen pass draws: the window, at the frame's size.
+  // Where the last full-screen pass and the UI draw: the window, at the frame's size; on a
+  // portrait window the landscape image that TurnedOutputPass then shows turned.
   void BindWindow(const FramePacket& p);
+  void TurnedOutputPass();
 
-  Program mesh_, shadow_, sky_, bright_, down_, up_, composite_, fxaa_, particle_, ui_;
+  Program mesh_, shadow_, sky_, bright_, down_, up_, composite_, fxaa_, turn_, particle_, ui_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GLuint> textures_;
   std::vector<uint64_t> dead_;
@@ -200,6 +204,9 @@ class GlBackend : public RenderBackend {
   Target ldrScene_;  // the tone-mapped scene when a full-screen pass follows, with depth
   Target ldr_;       // the composite's output when FXAA follows
   Target bloom_[kMaxBloomLevels];
+  Target turned_;  // the frame of a portrait window before it is turned onto it, with depth
+  int windowW_ = 0, windowH_ = 0;  // 0: the frame's size
+  bool turning_ = false;           // this frame goes through turned_
   bool hdrFailed_ = false;
   bool anisotropy_ = false;
   int lastW_ = 0, lastH_ = 0;
@@ -219,6 +226,7 @@ bool GlBackend::Init(std::string& error) {
       !up_.Build(gl::kFullscreenVs, gl::kUpFs, error) ||
       !composite_.Build(gl::kFullscreenVs, gl::kCompositeFs, error) ||
       !fxaa_.Build(gl::kFullscreenVs, gl::kFxaaFs, error) ||
+      !turn_.Build(gl::kFullscreenVs, gl::kTurnFs, error) ||
       !particle_.Build(gl::kParticleVs, gl::kParticleFs, error) ||
       !ui_.Build(gl::kUiVs, gl::kUiFs, error))
     return false;
@@ -659,8 +667,24 @@ GLuint GlBackend::BloomPass(int levels) {
 }
 
 void GlBackend::BindWindow(const FramePacket& p) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
   glViewport(0, 0, p.width, p.height);
+}
+
+void GlBackend::TurnedOutputPass() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowW_, windowH_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(turn_.id);
+  turn_.Set("uImage", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, turned_.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  ++stats_.postDrawCalls;
 }
 
 void GlBackend::CompositePass(const FramePacket& p, GLuint scene, bool toneMap, GLuint bloom) {
@@ -706,12 +730,16 @@ void GlBackend::FxaaPass(GLuint image, int w, int h) {
 void GlBackend::Submit(const FramePacket& p) {
   stats_ = RenderStats{};
   FreeDestroyed();
-  lastW_ = p.width, lastH_ = p.height;
+  // A portrait window shows the landscape frame turned; everything draws into turned_ first.
+  turning_ = windowH_ > windowW_ && p.width >= p.height &&
+             turned_.Ensure(p.width, p.height, GL_RGBA8, true);
+  lastW_ = turning_ ? windowW_ : p.width, lastH_ = turning_ ? windowH_ : p.height;
   if (!p.hasCamera) {
     BindWindow(p);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     UiPass(p);
+    if (turning_) TurnedOutputPass();
     glBindVertexArray(0);
     return;
   }
@@ -742,8 +770,12 @@ void GlBackend::Submit(const FramePacket& p) {
   const Target* scene = hdr ? &hdr_ : nullptr;
   if (!hdr && (composite || fxaa) && ldrScene_.Ensure(p.width, p.height, GL_RGBA8, true))
     scene = &ldrScene_;
-  glBindFramebuffer(GL_FRAMEBUFFER, scene ? scene->fbo : 0);
-  glViewport(0, 0, p.width, p.height);
+  if (scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, scene->fbo);
+    glViewport(0, 0, p.width, p.height);
+  } else {
+    BindWindow(p);
+  }
   ScenePass(p, !hdr);
   ParticlePass(p, !hdr);
 
@@ -767,6 +799,7 @@ void GlBackend::Submit(const FramePacket& p) {
   }
   BindWindow(p);
   UiPass(p);
+  if (turning_) TurnedOutputPass();
   glBindVertexArray(0);
 }
 
@@ -802,6 +835,7 @@ bool CheckGlslEsShaders(std::string& error) {
                                                           {gl::kFullscreenVs, gl::kUpFs},
                                                           {gl::kFullscreenVs, gl::kCompositeFs},
                                                           {gl::kFullscreenVs, gl::kFxaaFs},
+                                                          {gl::kFullscreenVs, gl::kTurnFs},
                                                           {gl::kParticleVs, gl::kParticleFs},
                                                           {gl::kUiVs, gl::kUiFs}};
   for (auto [vs, fs] : programs) {

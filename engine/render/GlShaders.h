@@ -263,6 +263,18 @@ void main() {
 
 // Fast approximate anti-aliasing on the final colours: where the luma of a pixel's corners
 // differs enough, it blends along the edge's direction.
+// A landscape frame onto a portrait window, turned a quarter anticlockwise: the frame's top
+// edge along the window's left edge.
+inline constexpr const char* kTurnFs = R"(
+in vec2 vNdc;
+uniform sampler2D uImage;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  fragColor = vec4(texture(uImage, vec2(uv.y, 1.0 - uv.x)).rgb, 1.0);
+}
+)";
+
 inline constexpr const char* kFxaaFs = R"(
 in vec2 vNdc;
 uniform sampler2D uImage;

@@ -20,6 +20,9 @@ class RenderBackend {
     (void)width, (void)height, (void)rgba;
     return false;
   }
+  // The window's drawable size in pixels. A portrait window shows the landscape frame turned a
+  // quarter anticlockwise (GL backend); ReadPixels then gives the window as the player sees it.
+  virtual void SetWindowSize(int width, int height) { (void)width, (void)height; }
   // Blocks until the GPU has finished the submitted work (benchmarks).
   virtual void WaitForGpu() {}
   const RenderStats& stats() const { return stats_; }

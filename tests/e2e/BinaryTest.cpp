@@ -53,6 +53,12 @@ TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
   auto r = RunBinary({"--headless", "--no-such-option"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.stderrText.find("--no-such-option"), std::string::npos);
+  for (const char* window : {"1080", "1080x", "x2340", "1080x2340x", "100x2340", "1080x99999"}) {
+    auto w = RunBinary({"--headless", "--window", window});
+    EXPECT_EQ(w.exitCode, 2) << window;
+    EXPECT_NE(w.stderrText.find("--window: expected WIDTHxHEIGHT"), std::string::npos)
+        << window << " -> " << w.stderrText;
+  }
 }
 
 TEST_F(BinaryTest, AScriptRunsToItsEndWritesNumberedDumpsAndPrefs) {

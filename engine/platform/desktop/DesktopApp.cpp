@@ -88,8 +88,15 @@ Vector2 DesktopApp::MousePixels(int x, int y) const {
   // Mouse coordinates are window points; the UI works in drawable pixels (high-DPI).
   int w = 1, h = 1;
   SDL_GetWindowSize(Win(window_), &w, &h);
-  return {x * static_cast<float>(drawableW_) / std::max(1, w),
-          y * static_cast<float>(drawableH_) / std::max(1, h)};
+  return ToFrame({x * static_cast<float>(drawableW_) / std::max(1, w),
+                  y * static_cast<float>(drawableH_) / std::max(1, h)});
+}
+
+Vector2 DesktopApp::ToFrame(Vector2 p) const {
+  // Turned a quarter anticlockwise, the frame's top edge lies along the window's left edge and
+  // its left edge along the window's bottom.
+  if (!portrait()) return p;
+  return {static_cast<float>(drawableH_) - p.y, p.x};
 }
 
 int DesktopApp::FingerId(long long finger, bool create) {
@@ -216,7 +223,7 @@ bool DesktopApp::PumpEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         if (paused()) break;
-        const Vector2 px{e.tfinger.x * drawableW_, e.tfinger.y * drawableH_};
+        const Vector2 px = ToFrame({e.tfinger.x * drawableW_, e.tfinger.y * drawableH_});
         const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
         if (e.type == SDL_FINGERDOWN && pointers_.down) pointers_.down(id, px);

@@ -7,6 +7,9 @@
 // loses focus, or a phone sends the app to the background, the app pauses: every key, axis and
 // pointer is released and the pause hook hears it (to mute and save); the loop stops ticking
 // the game until the window or the app comes back.
+// A window taller than wide (a phone held upright) shows the landscape game turned a quarter
+// anticlockwise, for the player to turn the phone a quarter clockwise: the game's frame is the
+// window's size swapped, and pointer positions are turned back into it.
 #include <functional>
 #include <map>
 #include <string>
@@ -53,6 +56,12 @@ class DesktopApp {
 
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
+  bool portrait() const { return drawableH_ > drawableW_; }
+  // The game's frame in pixels: the drawable size, swapped on a portrait window.
+  int frameWidth() const { return portrait() ? drawableH_ : drawableW_; }
+  int frameHeight() const { return portrait() ? drawableW_ : drawableH_; }
+  // A point of the drawable (pixels, y down) in the game's frame.
+  Vector2 ToFrame(Vector2 drawablePixels) const;
 
   // Shows the frame, then waits out the rest of the frame-cap period.
   void Present();
