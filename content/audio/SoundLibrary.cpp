@@ -13,6 +13,12 @@ namespace content {
 namespace {
 using engine::AudioClip;
 
+// Peaks that leave the mix headroom: music, the mini-gun, a rocket and two blasts sounding at
+// once, with the fight's smaller sounds, stay below full scale at both volumes full.
+constexpr float kMusicPeak = 0.4f;
+constexpr float kBlastPeak = 0.5f;
+constexpr float kWeaponPeak = 0.38f;
+
 double Hz(int midi) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -56,7 +62,7 @@ std::vector<float> Music(const MusicStyle& m) {
         s.Noise(tb + h * beat / m.hatsPerBeat, 0.035, 0.035, 9000, 7000, 0.0005, 0.02);
     }
   }
-  s.Normalize(0.8f);
+  s.Normalize(kMusicPeak);
   return s.Take();
 }
 
@@ -74,7 +80,7 @@ std::vector<float> Explosion(double length, uint32_t seed, double body) {
   s.Noise(0, length, 0.6, 5000, 120, 0.002, length * 0.5);
   s.Note(0, length * 0.6, 90 * body, 0.6, Wave::Sine, 0.002, length * 0.4, 30);
   s.Noise(0.02, length * 0.8, 0.25, 800, 200, 0.01, length * 0.6);
-  s.Normalize(0.9f);
+  s.Normalize(kBlastPeak);
   return s.Take();
 }
 
@@ -410,7 +416,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
             s.Note(i / 15.0, 0.04, 160, 0.3, Wave::Sine, 0.0005, 0.03, 80);
           }
           s.Note(0, 0.8, 220, 0.04, Wave::Saw, 0.01, 0.01);
-          s.Normalize(0.8f);
+          s.Normalize(kWeaponPeak);
           return s.Take();
         }}},
       {"rocketFireSound",
@@ -420,7 +426,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           s.Noise(0, 0.2, 0.6, 3000, 800, 0.001, 0.1);
           s.Noise(0.05, 1.45, 0.4, 1500, 400, 0.05, 0.9);
           s.Note(0, 1.2, 180, 0.12, Wave::Saw, 0.02, 0.8, 90);
-          s.Normalize(0.85f);
+          s.Normalize(kWeaponPeak);
           return s.Take();
         }}},
       {"enemyFireSound",
@@ -432,8 +438,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
           s.Normalize(0.85f);
           return s.Take();
         }}},
-      // The feel of play. Levels leave the mix headroom: the loudest fight (mini-gun, a rocket
-      // and its blast, enemy fire and hits at once) stays below full scale.
+      // The feel of play, quieter than the weapons they sound beside.
       {"landingSound",
        {false,
         [] {

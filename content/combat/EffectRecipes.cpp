@@ -262,6 +262,20 @@ ParticleSystem* SmokeTrail(Transform* parent) {
   return ps;
 }
 
+ParticleSystem* LightHalo(Transform* parent, Color colour) {
+  ParticleSystem* ps = Emitter(parent, "Halo");
+  ps->rateOverTime = 30;
+  ps->startLifetime = 0.1f;
+  ps->startSpeed = 0;
+  ps->startSize = 1.6f;
+  ps->blend = ParticleBlend::Additive;
+  ps->startColor = colour;
+  ps->endColor = {colour.r, colour.g, colour.b, colour.a * 0.5f};
+  ps->maxParticles = 6;
+  ps->bursts = {{0, 2}};
+  return ps;
+}
+
 ParticleSystem* SpeedLines(Transform* parent) {
   // Streaks born in a wide ring ahead of the lens that rush past it, leaving the centre clear.
   ParticleSystem* ps = Emitter(parent, "SpeedLines");

@@ -30,6 +30,8 @@ engine::ParticleSystem* Flares(engine::Transform* parent);
 engine::ParticleSystem* ExhaustFlame(engine::Transform* parent);
 engine::ParticleSystem* SmokeTrail(engine::Transform* parent);
 engine::ParticleSystem* SpeedLines(engine::Transform* parent);
+// A steady glow round a lamp (emergency lights), drawn while its object is shown.
+engine::ParticleSystem* LightHalo(engine::Transform* parent, engine::Color colour);
 
 // The hit flash's edge textures ("fx/edge-left", -right, -top, -bottom) are clear on this
 // fraction of their depth at the edge, so samples that wrap round never draw a line on the far

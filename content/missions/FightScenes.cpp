@@ -75,6 +75,8 @@ void CarBlasts(LevelBuild& b) {
 
 }  // namespace
 
+constexpr Color kPatrolWhite{0.95f, 0.95f, 0.97f, 1};
+
 void BuildHeist(LevelBuild& b) {
   const SpawnGroup* spawns = b.plan.FindSpawnGroup(b.record.spawnGroup);
   const Vector3 centre = Centre(spawns, b.record.startPosition.position);
@@ -110,7 +112,21 @@ void BuildHeist(LevelBuild& b) {
     for (int i = 0; i < 2; ++i)
       Person(&h->realOfficers->transform(), "Officer" + std::to_string(i),
              {post.position + Vector3{-3.0f - 2.0f * i, 0, -2}, 0}, palette::kOfficer);
+    // The officers came in a patrol car, its lights still going.
+    GameObject* patrol =
+        Car(b.group, "PatrolCar", {post.position + Vector3{-4, 0, -7}, 80}, kPatrolWhite);
+    EmergencyLights(*patrol, kRoof, kSirenRed, kSirenBlue);
   }
+  // The station's own parked patrol cars (part of the city) light up while it is attacked.
+  if (const Landmark* station =
+          b.record.site == "police_station" ? b.plan.FindLandmark("police_station") : nullptr)
+    for (const Box& s : station->structures)
+      if (s.halfExtents.y < 1) {
+        GameObject* roof = Place(
+            b.group, "StationPatrolCar",
+            {{s.centre.x, s.Top(), s.centre.z}, s.halfExtents.x > s.halfExtents.z ? 90.0f : 0.0f});
+        EmergencyLights(*roof, 0.08f, kSirenRed, kSirenBlue);
+      }
 
   if (b.record.isDualLevel && b.record.pickingPosition && b.record.finalSpot) {
     GameObject* final = FinalSpot(b, "FinalSpot", *b.record.finalSpot);

@@ -30,6 +30,11 @@ inline constexpr Color kOfficer{0.1f, 0.2f, 0.55f, 1};
 inline constexpr Color kMedic{0.95f, 0.95f, 0.95f, 1};
 }  // namespace palette
 
+// Emergency vehicles' roof lights (MissionProps' cars are 1.75 m tall).
+inline constexpr Color kSirenRed{1, 0.08f, 0.06f, 1};
+inline constexpr Color kSirenBlue{0.1f, 0.3f, 1, 1};
+inline constexpr float kRoof = 1.85f;
+
 struct LevelBuild {
   int level = 0;
   const LevelRecord& record;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/combat/EffectRecipes.h"
 #include "content/figures/HumanFigure.h"
 #include "content/missions/MissionBuild.h"
 #include "engine/anim/Animation.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/missions/FlashingLights.h"
 #include "game/ui/MapMarker.h"
 
 namespace content::missions {
@@ -157,44 +159,51 @@ GameObject* Fire(Transform* parent, const std::string& name, const Vector3& posi
   o->transform().SetRotation(Quat::Euler(-90, 0, 0));  // +Z up: the emitters rise
   auto* flame = o->AddComponent<ParticleSystem>();
   flame->blend = ParticleBlend::Additive;
-  flame->startColor = {1, 0.55f, 0.1f, 0.9f};
-  flame->endColor = {0.9f, 0.15f, 0.02f, 0};
-  flame->startSize = scale * 0.5f;
-  flame->startSpeed = 2;
+  flame->startColor = {2, 1.1f, 0.25f, 0.9f};
+  flame->endColor = {1.2f, 0.25f, 0.03f, 0};
+  flame->startSize = scale * 0.55f;
+  flame->startSizeRandom = scale * 0.15f;
+  flame->endSizeMultiplier = 0.5f;
+  flame->startSpeed = 2.2f;
   flame->startLifetime = 0.8f;
+  flame->startLifetimeRandom = 0.2f;
   flame->radius = scale * 0.4f;
-  flame->rateOverTime = 30;
+  flame->rateOverTime = 40;
   flame->simulationSpace = SimulationSpace::World;
-  GameObject* smokeObject = GameObject::Create("Smoke", &o->transform());
-  auto* smoke = smokeObject->AddComponent<ParticleSystem>();
-  smoke->startColor = {0.2f, 0.2f, 0.2f, 0.6f};
-  smoke->endColor = {0.35f, 0.35f, 0.35f, 0};
-  smoke->startSize = scale * 0.8f;
-  smoke->endSizeMultiplier = 3;
-  smoke->startSpeed = 3;
-  smoke->startLifetime = 4;
-  smoke->radius = scale * 0.3f;
-  smoke->rateOverTime = 8;
-  smoke->simulationSpace = SimulationSpace::World;
+  SmokeColumn(&o->transform(), scale * 0.9f, {0.16f, 0.15f, 0.15f, 0.75f})
+      ->transform()
+      .SetLocalRotation(Quat::identity);
+  SparkShower(&o->transform(), 6)->transform().SetLocalRotation(Quat::identity);  // embers
   return o;
 }
 
 GameObject* Blast(Transform* parent, const std::string& name, const Vector3& position) {
   GameObject* o = Fire(parent, name, position, 4);
-  auto* burst = o->AddComponent<ParticleSystem>();
-  burst->looping = false;
-  burst->duration = 1;
-  burst->rateOverTime = 0;
-  burst->bursts = {{0, 60}};
-  burst->coneAngle = 80;
-  burst->startSpeed = 12;
-  burst->startSize = 2.5f;
-  burst->startLifetime = 0.7f;
-  burst->blend = ParticleBlend::Additive;
-  burst->startColor = {1, 0.8f, 0.3f, 1};
-  burst->endColor = {1, 0.2f, 0, 0};
-  burst->simulationSpace = SimulationSpace::World;
+  Transform* t = &o->transform();
+  // The blast itself, fired when the object is switched on; the fire then burns on. The object
+  // already points +Z up, as the recipes' own turn would.
+  for (ParticleSystem* ps : {FlashBurst(t, 14, {2.4f, 1.8f, 1.1f, 1}), FireBall(t, 2.2f),
+                             ShockRing(t, 24), Debris(t, 24), SmokePuff(t, 2)})
+    ps->transform().SetLocalRotation(Quat::identity);
   return o;
+}
+
+GameObject* EmergencyLights(GameObject& vehicle, float roof, Color first, Color second) {
+  GameObject* bar = GameObject::Create("Lights", &vehicle.transform());
+  bar->transform().SetLocalPosition({0, roof, -0.2f});
+  auto* lights = bar->AddComponent<game::FlashingLights>();
+  for (int side = 0; side < 2; ++side) {
+    const Color c = side == 0 ? first : second;
+    auto glow = MakeMaterial(c);
+    glow->emissive = true;
+    glow->emission = 3;
+    GameObject* lamp = GameObject::Create(side == 0 ? "Left" : "Right", &bar->transform());
+    lamp->transform().SetLocalPosition({side == 0 ? -0.4f : 0.4f, 0, 0});
+    lamp->AddComponent<MeshRenderer>(Meshes::Box({0.55f, 0.16f, 0.3f}), glow)->castShadows = false;
+    LightHalo(&lamp->transform(), {c.r * 2.5f, c.g * 2.5f, c.b * 2.5f, 0.9f});
+    (side == 0 ? lights->first : lights->second).push_back(lamp);
+  }
+  return bar;
 }
 
 GameObject* SpotRing(Transform* parent, const std::string& name, Color colour) {

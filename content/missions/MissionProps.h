@@ -44,8 +44,13 @@ GameObject* Wreck(Transform* parent, const std::string& name, const Pose& pose);
 GameObject* Fire(Transform* parent, const std::string& name, const Vector3& position,
                  float scale = 3);
 
-// An explosion: a burst of flame and a smoke cloud, started when the object is switched on.
+// An explosion, fired when the object is switched on: a flash, a fire ball, a shock ring, debris
+// and a smoke cloud; then the fire burns on.
 GameObject* Blast(Transform* parent, const std::string& name, const Vector3& position);
+
+// A light bar on `vehicle`'s roof, `roof` metres up, flashing `first` and `second` in turn
+// (ambulances, fire engines, patrol cars).
+GameObject* EmergencyLights(GameObject& vehicle, float roof, Color first, Color second);
 
 // The look of a mission spot: a glowing ring on the ground.
 GameObject* SpotRing(Transform* parent, const std::string& name, Color colour);

@@ -113,8 +113,7 @@ void BuildAmbulance(LevelBuild& b) {
   const float lane = spot.position.x - 0.5f;
   GameObject* moving =
       Car(b.group, "Ambulance", {{lane, 0, spot.position.z - 48}, 0}, palette::kMedic);
-  Block(&moving->transform(), "Light", moving->transform().position() + Vector3{0, 1.75f, 0},
-        {0.6f, 0.2f, 0.3f}, {0.9f, 0.1f, 0.1f, 1});
+  EmergencyLights(*moving, kRoof, kSirenRed, kSirenBlue);
   auto* h = GameObject::Create("AmbulanceHandler", b.group)->AddComponent<game::AmbulanceHandler>();
   h->ambulance = Drive(moving, {lane, 0, spot.position.z + 62}, 8, true);
   h->patient = r.person;
@@ -123,6 +122,7 @@ void BuildAmbulance(LevelBuild& b) {
   h->ambulanceDriver->SetActive(false);
   h->dummyAmbulance =
       Car(b.group, "ParkedAmbulance", {{lane, 0, spot.position.z - 3}, 0}, palette::kMedic);
+  EmergencyLights(*h->dummyAmbulance, kRoof, kSirenRed, kSirenBlue);
   h->dummyAmbulance->SetActive(false);
   h->pickingSpot = &r.spot->gameObject();
   h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", spot.position + Vector3{-15, 6, -24},
@@ -144,6 +144,10 @@ void BuildRoofTopFire(LevelBuild& b) {
       Car(b.group, "DummyFireCar", {{x + 2, 0, kerb + 2.5f}, 90}, {0.8f, 0.1f, 0.1f, 1});
   h->realAmbulance = Car(b.group, "Ambulance", {{x - 14, 0, kerb - 2.5f}, 270}, palette::kMedic);
   h->realFireCar = Car(b.group, "FireCar", {{x, 0, kerb - 2.5f}, 270}, {0.8f, 0.1f, 0.1f, 1});
+  EmergencyLights(*h->dummyAmbulance, kRoof, kSirenRed, kSirenBlue);
+  EmergencyLights(*h->dummyFireCar, kRoof, kSirenBlue, kSirenBlue);
+  EmergencyLights(*h->realAmbulance, kRoof, kSirenRed, kSirenBlue);
+  EmergencyLights(*h->realFireCar, kRoof, kSirenBlue, kSirenBlue);
   h->realAmbulance->SetActive(false);
   h->realFireCar->SetActive(false);
   h->characters = Place(b.group, "Characters", {{x - 6, 0, kerb + 6.5f}, 0});

@@ -42,7 +42,12 @@ TEST(SoundLibrary, EverySoundOfTheManagerIsAudibleBoundedAndDistinct) {
                                         "scrollSound",
                                         "miniGunFireSound",
                                         "rocketFireSound",
-                                        "enemyFireSound"};
+                                        "enemyFireSound",
+                                        "landingSound",
+                                        "boostSound",
+                                        "lockOnSound",
+                                        "lockedSound",
+                                        "robotHitSound"};
   std::set<std::vector<float>> seen;
   for (const std::string& name : needed) {
     auto clip = SoundLibrary::Get(name);

@@ -298,3 +298,54 @@ TEST(PlayEffects, ARocketsBlastDrawsFireFlashRingDebrisAndSmokeWhereItStrikes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayEffects, MissionsBurnBlastAndFlashTheirEmergencyLights) {
+  {
+    ScopedRenderSystem render;
+    PlaySession play(6);
+    play.Seconds(12);  // the level's scene starts after the set-up
+    for (const char* fire : {"RoofFire", "RoofFire2"}) {
+      const Vector3 at =
+          play.Object("LevelHandler/Level6/Mission/" + std::string(fire))->transform().position();
+      const Drawn d = ParticlesNear(render->renderer().packet(), at, 12);
+      EXPECT_GT(d.additive, 15) << fire << ": flames";
+      EXPECT_GT(d.alpha, 5) << fire << ": smoke";
+    }
+  }
+  {
+    ScopedRenderSystem render;
+    PlaySession play(9);
+    GameObject* explosion = play.Object("LevelHandler/Level9/Mission/Explosion");
+    ASSERT_NE(explosion, nullptr);
+    for (int i = 0; i < 1200 && !explosion->activeInHierarchy(); ++i) play.Frames(1);
+    const Vector3 at = explosion->transform().position();
+    play.Frames(4);
+    const Drawn blast = ParticlesNear(render->renderer().packet(), at, 15);
+    EXPECT_GT(blast.additive, 80) << "the petrol pump's blast: flash, fire ball, ring";
+    EXPECT_GT(blast.alpha, 20) << "debris and smoke";
+  }
+  {
+    ScopedRenderSystem render;
+    PlaySession play(5);
+    GameObject* bar = play.Object("LevelHandler/Level5/Mission/Ambulance/Lights");
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 1200 && !bar->activeInHierarchy(); ++i) play.Frames(1);
+    const Transform& left = *bar->transform().Find("Left");
+    const Transform& right = *bar->transform().Find("Right");
+    int leftOnly = 0, rightOnly = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+      play.Frames(1);
+      const FramePacket& f = render->renderer().packet();
+      const int l = ParticlesNear(f, left.position(), 0.3f).additive;
+      const int r = ParticlesNear(f, right.position(), 0.3f).additive;
+      leftOnly += l > 0 && r == 0;
+      rightOnly += r > 0 && l == 0;
+    }
+    EXPECT_GT(leftOnly, 15) << "one lamp glows while the other is dark";
+    EXPECT_GT(rightOnly, 15) << "and then the other";
+  }
+}
+
+}  // namespace

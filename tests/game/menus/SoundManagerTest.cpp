@@ -224,3 +224,43 @@ TEST(SoundManagerMix, MiniGunAskedEveryFrameIsOneContinuousPlayback) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loudest fight the game can make, at both volumes full: music, the mini-gun's rattle, a
+// rocket's whoosh and two blasts on top of each other, enemy fire and hits on the robot, the
+// lock-on tones, a landing and the boost. The mix's peak stays below full scale.
+TEST(SoundManagerMix, ALoudFightNeverClips) {
+  MixWorld w([] {
+    Prefs::SetFloat("musicValue", 1);
+    Prefs::SetFloat("fxValue", 1);
+  });
+  ASSERT_TRUE(w.audio.available());
+  SoundManager& s = w.sound();
+  s.SetGp(true);
+  float peak = 0;
+  double energy = 0;
+  int samples = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    s.SetMiniGunFiredSound(true);
+    if (frame == 0) s.SetRocketFiredSound(true);
+    if (frame == 0) s.PlayLockOnSound(false);
+    if (frame == 30) s.PlayLockOnSound(true);
+    if (frame == 8) s.PlayLandingSound();
+    if (frame == 10) s.PlayBoostSound();
+    if (frame == 20 || frame == 24) s.PlayBlastSound();
+    if (frame % 3 == 0) s.PlayEnemyFireSound();
+    if (frame % 4 == 0) s.PlayRobotHitSound();
+    w.world.Frame();
+    for (float v : w.audio.system().RenderLoopback(LoopbackAudio::kFrequency / 60)) {
+      peak = std::max(peak, std::abs(v));
+      energy += double(v) * v;
+      ++samples;
+    }
+  }
+  EXPECT_LT(peak, 1.0f) << "the mix clips";
+  EXPECT_GT(peak, 0.3f) << "a fight is loud";
+  EXPECT_GT(std::sqrt(energy / samples), 0.05) << "and full, not a click now and then";
+}
+
+}  // namespace
