@@ -1,6 +1,12 @@
 // Entering play of a level (the "GamePlay" reload with the level handler, HUD and hub) and a
 // steady frame of play with the HUD's bars and timer running, headless. The allocation counter
 // shows what a steady frame allocates (the goal is nothing).
+//   BM_FightFrame/0, /1   a frame of the docks' street fight (six gunmen, traffic) without and
+//                         with the effects of a heavy fight running: boost blur and speed lines,
+//                         the mini-gun's tracers and sparks, a rocket blast every half second,
+//                         the enemies' tracers and impacts. Frame time is the simulation with the
+//                         frame's planning on the null backend; counters give the particles and
+//                         the draw calls the frame plans.
 #include <unistd.h>
 
 #include <fstream>
@@ -9,12 +15,19 @@
 
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/MiniGun_FireScript_Handler.h"
+#include "game/gameplay/GamePlayManager.h"
 #include "game/missions/HiestHandler.h"
+#include "game/robot/HeroControllerExtension.h"
 #include "game/state/GameConstants.h"
 
 namespace {
@@ -86,6 +99,49 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
   Runtime::Instance().Reset();
 }
 BENCHMARK(BM_SteadyPlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrame(benchmark::State& state) {
+  const bool effects = state.range(0) != 0;
+  RenderSystem render;
+  render.renderer().SetUiSource(&UiSystem::BuildDrawList);
+  Boot();
+  Runtime::Instance().AddSystem(&render);
+  EnterPlay(8);
+  for (int i = 0; i < 60 * 12; ++i) Runtime::Instance().Tick(1.0 / 60);
+  game::HiestHandler::ShowLevelObjective.Raise();
+  Scene& scene = *SceneManager::ActiveScene();
+  scene.FindIncludingInactive("Canvas/GamePlayUI/ObjectiveDialogue/Box/OK")
+      ->GetComponent<Button>()
+      ->Click();
+  for (int i = 0; i < 60 * 3; ++i) Runtime::Instance().Tick(1.0 / 60);
+  GameObject* robot = scene.FindIncludingInactive("RobotHero");
+  auto* gun = robot->GetComponent<game::HeroControllerExtension>()
+                  ->miniGun->GetComponent<game::MiniGun_FireScript_Handler>();
+  if (effects)
+    scene.FindIncludingInactive("GamePlayManager")
+        ->GetComponent<game::GamePlayManager>()
+        ->BoostActive();
+  long frames = 0;
+  int64_t particles = 0;
+  for (auto _ : state) {
+    if (effects) {
+      const Vector3 ahead = robot->transform().position() + robot->transform().forward() * 20.0f;
+      if (gun->pst) gun->pst->SetEmissionEnabled(true);
+      if (gun->impactSparks)
+        gun->impactSparks->EmitAt(ahead + Vector3(0, 1.5f, 0), -robot->transform().forward(), 2);
+      if (frames % 30 == 0) Instantiate("Explosion", ahead, Quat::identity);
+    }
+    Runtime::Instance().Tick(1.0 / 60);
+    particles += static_cast<int64_t>(render.renderer().packet().particles.size());
+    ++frames;
+  }
+  state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames);
+  state.counters["particleDraws"] = render.renderer().stats().particleDrawCalls;
+  state.counters["drawCalls"] = render.renderer().stats().drawCalls;
+  Runtime::Instance().RemoveSystem(&render);
+  Runtime::Instance().Reset();
+}
+BENCHMARK(BM_FightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -166,21 +166,21 @@ ParticleSystem* SmokePuff(Transform* parent, float scale) {
 }
 
 ParticleSystem* DustRing(Transform* parent) {
-  ParticleSystem* ps = Burst(parent, "Dust", 40, 0.3f);
-  ps->transform().SetLocalRotation(Quat::Euler(-90, 0, 0));
+  ParticleSystem* ps = OnDemand(parent, "Dust");
   ps->texture = "fx/smoke";
   ps->coneAngle = 84;
   ps->emitFromEdge = true;
   ps->radius = 0.9f;
-  ps->startLifetime = 0.5f;
-  ps->startLifetimeRandom = 0.05f;
-  ps->startSpeed = 9;
-  ps->startSpeedRandom = 2;
-  ps->startSize = 0.9f;
-  ps->endSizeMultiplier = 2.8f;
-  ps->drag = 4;
-  ps->startColor = {0.7f, 0.64f, 0.55f, 0.85f};
-  ps->endColor = {0.66f, 0.62f, 0.56f, 0};
+  ps->startLifetime = 1.1f;
+  ps->startLifetimeRandom = 0.25f;
+  ps->startSpeed = 10;
+  ps->startSpeedRandom = 2.5f;
+  ps->startSize = 1;
+  ps->endSizeMultiplier = 3.2f;
+  ps->drag = 3.5f;
+  ps->startColor = {0.72f, 0.66f, 0.57f, 0.9f};
+  ps->endColor = {0.68f, 0.64f, 0.58f, 0};
+  ps->maxParticles = 120;
   return ps;
 }
 

@@ -14,6 +14,7 @@ namespace content {
 engine::ParticleSystem* ImpactSparks(engine::Transform* parent, const std::string& name = "Sparks");
 engine::ParticleSystem* ImpactDust(engine::Transform* parent);
 engine::ParticleSystem* Tracers(engine::Transform* parent, float speed);
+engine::ParticleSystem* DustRing(engine::Transform* parent);  // fired with EmitAt(feet, up)
 
 // Bursts that play once when their object is activated (explosion parts, landing dust).
 engine::ParticleSystem* FireBall(engine::Transform* parent, float scale);
@@ -21,7 +22,6 @@ engine::ParticleSystem* FlashBurst(engine::Transform* parent, float size, engine
 engine::ParticleSystem* ShockRing(engine::Transform* parent, float speed);
 engine::ParticleSystem* Debris(engine::Transform* parent, int count);
 engine::ParticleSystem* SmokePuff(engine::Transform* parent, float scale);
-engine::ParticleSystem* DustRing(engine::Transform* parent);
 
 // Looping, while active.
 engine::ParticleSystem* SmokeColumn(engine::Transform* parent, float scale, engine::Color color);

@@ -8,6 +8,7 @@
 #include "game/robot/BoostEffect.h"
 #include "game/robot/DamageFeedback.h"
 #include "game/robot/HeroControllerExtension.h"
+#include "game/robot/LandingDust.h"
 #include "game/robot/RobotWreck.h"
 #include "game/ui/DamageFlash.h"
 #include "game/ui/LockOnMarks.h"
@@ -91,8 +92,10 @@ void MountGameplayEffects(GameObject* gpManager, GameObject* mainCam, GameObject
   auto* hub = gpManager->GetComponent<game::GamePlayManager>();
   auto* ext = robot->GetComponent<game::HeroControllerExtension>();
 
-  // Landing: a ring of dust thrown out from the feet (the hub moves it there).
-  if (hub->dustParticles) DustRing(&hub->dustParticles->transform());
+  // Landing: a ring of dust thrown out from the feet (the hub moves the dust object there and
+  // shows it); the cloud lives in an emitter of its own, beside it.
+  if (hub->dustParticles)
+    hub->dustParticles->AddComponent<game::LandingDust>()->dust = DustRing(&gpManager->transform());
 
   // The wreck: the robot's own parts, sparks spitting, smoke rising, flares burning.
   if (GameObject* wreck = hub->robotDeathScene) {

@@ -53,11 +53,11 @@ void MountMiniGun(GameObject& gun) {
   ps->rateOverTime = 40;
   ps->startSpeed = 110;
   ps->startLifetime = 0.35f;
-  ps->startSize = 0.12f;
+  ps->startSize = 0.2f;
   ps->endSizeMultiplier = 0.6f;
   ps->coneAngle = 1.5f;
   ps->simulationSpace = SimulationSpace::World;
-  ps->stretch = 0.02f;
+  ps->stretch = 0.035f;
   ps->blend = ParticleBlend::Additive;
   ps->startColor = {2, 1.6f, 0.7f, 1};
   ps->endColor = {1.5f, 0.8f, 0.3f, 0.3f};

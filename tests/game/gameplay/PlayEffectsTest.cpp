@@ -129,6 +129,8 @@ TEST(PlayEffects, EveryLandingThrowsDustAtTheRobotsFeetWithTheShakeAndTheThud) {
     EXPECT_GT(dust.alpha, 20) << "dust ring at " << at.x << "," << at.z;
     EXPECT_TRUE(p.play.Get<game::ShakeCamera>("MainCamera/ShakeCam")->isShakeRunning);
     p.play.Seconds(0.6);
+    EXPECT_GT(ParticlesNear(p.frame(), at, 8).alpha, 10) << "the cloud outlives its showing";
+    p.play.Seconds(1.2);
     EXPECT_EQ(ParticlesNear(p.frame(), at, 8).alpha, 0) << "the dust settles";
   }
 }
