@@ -20,8 +20,10 @@ MeshRef Blank(const MeshRef& mesh) {
 
 const MaterialRef& HitFlash::FlashMaterial() {
   static const MaterialRef m = [] {
+    // Glowing past white, so the bloom catches the flash.
     auto f = MakeMaterial({1.6f, 1.45f, 1.25f, 1});
     f->emissive = true;
+    f->emission = 2;
     return f;
   }();
   return m;

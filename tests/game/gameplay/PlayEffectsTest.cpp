@@ -257,6 +257,14 @@ TEST(PlayEffects, MiniGunMarksScanThenLockAndItsRoundsDrawTracersSparksAndAHitFl
   EXPECT_GT(drawnAround({mark.x, mark.y}, 150), 0) << "locked mark on the target";
 
   // Firing: tracers leave the barrels, sparks fly where the rounds strike, the soldier flashes.
+  auto brightness = [&] {  // of the soldier as drawn: mean colour of its geometry
+    const std::vector<Point> body = GeometryNear(p.frame(), soldier->transform().position(), 1);
+    double sum = 0;
+    for (const Point& q : body) sum += q.colour.r + q.colour.g + q.colour.b;
+    return body.empty() ? 0.0 : sum / static_cast<double>(body.size());
+  };
+  const double own = brightness();
+  ASSERT_GT(own, 0) << "the soldier is drawn";
   const Vector3 muzzle = gun->transform().position();
   int flashed = 0;
   int tracers = 0, sparks = 0;
@@ -265,12 +273,7 @@ TEST(PlayEffects, MiniGunMarksScanThenLockAndItsRoundsDrawTracersSparksAndAHitFl
     tracers =
         std::max(tracers, ParticlesNear(p.frame(), Vec3::Lerp(muzzle, cross, 0.4f), 7).additive);
     sparks = std::max(sparks, ParticlesNear(p.frame(), gun->hit.point, 1.5f).additive);
-    // Most of the soldier drawn in the flash's bright near-white.
-    const std::vector<Point> body = GeometryNear(p.frame(), soldier->transform().position(), 1);
-    int white = 0;
-    for (const Point& q : body)
-      white += q.colour.r > 1.1f && q.colour.g > 1.1f && q.colour.b > 1.0f;
-    if (white * 2 > static_cast<int>(body.size())) ++flashed;
+    if (brightness() > own * 3) ++flashed;
   }
   EXPECT_GT(tracers, 0);
   EXPECT_GT(sparks, 3);
