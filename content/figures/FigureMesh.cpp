@@ -78,7 +78,9 @@ void FigureMesh::Polygon(const std::vector<Vector3>& corners, const Vector3& ins
 FigureMesh& FigureMesh::Block(const Vector3& at, const Vector3& size, Color tint, Finish finish,
                               BlockShape shape, const Vector3& euler) {
   const Vector3 h = size * 0.5f;
-  const float b = std::clamp(shape.bevel, 0.0f, 0.45f * std::min({h.x, h.y, h.z}));
+  // A bevel under 1.5 cm does not show at play distance; square edges cost a third the faces.
+  float b = std::clamp(shape.bevel, 0.0f, 0.45f * std::min({h.x, h.y, h.z}));
+  if (b < 0.015f) b = 0;
   const Matrix4 m = Placement(at, euler);
   // The bevelled box is cut from the unit corners: each corner (sx, sy, sz) yields three
   // points, one pulled in on each pair of axes; taper and lean then bend it by height.

@@ -68,7 +68,7 @@ void BuildPart(FigureMesh& m, const HumanLook& look, HumanPart part) {
       }
       m.Rod({0, 0.58f, 0}, 0.055f, 0.1f, look.skin, Finish::Plain, {0, 0, 0}, 8);
       const Vector3 head{0, 0.62f + 0.11f, 0.01f};
-      m.Ball(head, {0.1f, 0.12f, 0.11f}, look.skin, Finish::Plain, {0, 0, 0}, 10, 6);
+      m.Ball(head, {0.1f, 0.12f, 0.11f}, look.skin, Finish::Plain, {0, 0, 0}, 8, 5);
       m.Block(head + Vector3{0, -0.01f, 0.1f}, {0.03f, 0.04f, 0.04f}, Shade(look.skin, 0.9f),
               Finish::Plain, {0.01f});  // the nose
       for (float x : {-0.04f, 0.04f})
@@ -77,7 +77,7 @@ void BuildPart(FigureMesh& m, const HumanLook& look, HumanPart part) {
       switch (look.headgear) {
         case Headgear::Hair:
           m.Ball(head + Vector3{0, 0.04f, -0.015f}, {0.107f, 0.095f, 0.115f}, look.hair,
-                 Finish::Plain, {-10, 0, 0}, 10, 5);
+                 Finish::Plain, {-10, 0, 0}, 8, 4);
           break;
         case Headgear::Helmet:
           m.Ball(head + Vector3{0, 0.05f, 0}, {0.135f, 0.1f, 0.145f}, look.gear, Finish::Plain,
@@ -95,14 +95,14 @@ void BuildPart(FigureMesh& m, const HumanLook& look, HumanPart part) {
       break;
     }
     case HumanPart::Arm:
-      m.Ball({0, -0.02f, 0}, Vector3(0.07f), look.shirt, Finish::Plain, {0, 0, 0}, 8, 4);
+      m.Ball({0, -0.02f, 0}, Vector3(0.07f), look.shirt, Finish::Plain, {0, 0, 0}, 6, 3);
       m.Block({0, -0.15f, 0}, {0.1f, 0.3f, 0.11f}, look.shirt, Finish::Plain, {0.03f});
       break;
     case HumanPart::ForeArm:
       m.Block({0, -0.12f, 0}, {0.085f, 0.26f, 0.09f}, look.sleeves ? look.shirt : look.skin,
               Finish::Plain, {0.025f, {1.15f, 1.1f}});
-      m.Ball({0, -0.29f, 0.01f}, {0.045f, 0.055f, 0.05f}, look.skin, Finish::Plain, {0, 0, 0}, 8,
-             4);
+      m.Ball({0, -0.29f, 0.01f}, {0.045f, 0.055f, 0.05f}, look.skin, Finish::Plain, {0, 0, 0}, 6,
+             3);
       break;
     case HumanPart::Leg:
       m.Block({0, -0.21f, 0}, {0.14f, 0.44f, 0.15f}, look.trousers, Finish::Plain,
