@@ -303,4 +303,10 @@ const MechArmour& MechArmourFor(int plan) {
   return *slot;
 }
 
+float MechHeight(int plan) {
+  const MechPlan& p = MechPlanFor(plan);
+  constexpr float kSpineUp = 1.55f + 0.22f;  // the pelvis and the spine joint above it
+  return p.scale * (kSpineUp + p.head.y + MechArmourFor(plan).head->bounds().max().y);
+}
+
 }  // namespace content

@@ -19,6 +19,9 @@ struct MechArmour {
 
 const MechArmour& MechArmourFor(int plan);
 
+// How tall plan `plan` stands at rest, metres from its soles to the top of its head.
+float MechHeight(int plan);
+
 // In the mounts' frames (+Z forward): where the barrels and the launch tubes end.
 constexpr float kMiniGunMuzzle = 1.04f;
 constexpr float kRocketPodMouth = 0.46f;

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "content/robot/MechArmour.h"
 #include "content/robot/RobotLooks.h"
 #include "content/robot/RobotModel.h"
 #include "content/scenes/GamePlayScene.h"
@@ -27,6 +30,10 @@ constexpr float kDistance = 10;  // metres in front of the robot
 GameObject* StageRobot(Transform& plinth, int index) {
   GameObject* robot = GameObject::Create("Robot" + std::to_string(index), &plinth);
   robot->transform().SetLocalPosition({0, 0.25f, 0});
+  // The camera frames robots up to this height under the screen's header; a taller body is
+  // shown a little smaller, whole.
+  constexpr float kFramed = 3.6f;
+  robot->transform().SetLocalScale(Vector3(std::min(1.0f, kFramed / MechHeight(index))));
   MaterialRef paint = MakeMaterial({1, 1, 1, 1}, RobotLookTextures()[static_cast<size_t>(index)]);
   BuildRobotModel(robot->transform(), index, paint);
   robot->SetActive(false);

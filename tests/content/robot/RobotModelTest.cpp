@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/robot/MechArmour.h"
 #include "content/robot/MechPlan.h"
 #include "content/robot/RobotData.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,6 +91,15 @@ TEST_F(RobotModel, TheFiveBodyPlansHaveSilhouettesOfTheirOwnAndStandOnTheGround)
         r.name() + "/Model/Pelvis/Hips/RightUpLeg/RightLeg/RightFoot/RightFootArmour"));
     outline[i] = {all.size().y, all.size().x,          all.size().z,
                   head.max().y, 2 * (arm.max().x - x), foot.size().z};
+  }
+  // The tall body stands above the others; the hunched one carries its head lowest.
+  const int tall = static_cast<int>(content::MechBody::Tall),
+            hunched = static_cast<int>(content::MechBody::Hunched);
+  for (int i = 0; i < content::kMechPlanCount; ++i) {
+    EXPECT_NEAR(content::MechHeight(i), outline[i][3], 0.02f) << "plan " << i;
+    if (i == tall) continue;
+    EXPECT_GT(outline[tall][0], outline[i][0] + 0.2f) << "plan " << i;
+    if (i != hunched) EXPECT_LT(outline[hunched][3], outline[i][3] - 0.2f) << "plan " << i;
   }
   for (int i = 0; i < content::kMechPlanCount; ++i)
     for (int j = i + 1; j < content::kMechPlanCount; ++j) {
