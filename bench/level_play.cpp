@@ -123,6 +123,7 @@ void BM_FightFrame(benchmark::State& state) {
         ->BoostActive();
   long frames = 0;
   int64_t particles = 0;
+  bench::AllocationsSince allocations;
   for (auto _ : state) {
     if (effects) {
       const Vector3 ahead = robot->transform().position() + robot->transform().forward() * 20.0f;
@@ -136,6 +137,8 @@ void BM_FightFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames);
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations.count()) / static_cast<double>(frames);
   state.counters["particleDraws"] = render.renderer().stats().particleDrawCalls;
   state.counters["drawCalls"] = render.renderer().stats().drawCalls;
   Runtime::Instance().RemoveSystem(&render);

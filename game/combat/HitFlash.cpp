@@ -34,9 +34,9 @@ void HitFlash::Flash() {
   sinceFlash_ = 0;
   flashLeft_ = flashTime;
   if (!saved_.empty()) return;
-  std::vector<MeshRenderer*> renderers;
-  gameObject().GetComponentsInChildren(renderers);
-  for (MeshRenderer* r : renderers) {
+  renderers_.clear();  // kept between flashes: a stream of hits allocates nothing
+  gameObject().GetComponentsInChildren(renderers_);
+  for (MeshRenderer* r : renderers_) {
     if (r->material && (r->material == FlashMaterial() || r->material->emissive))
       continue;  // lights stay lights
     saved_.push_back({r, r->material, r->mesh});

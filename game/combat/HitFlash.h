@@ -35,6 +35,7 @@ class HitFlash : public Component {
     MeshRef mesh;
   };
   std::vector<Saved> saved_;
+  std::vector<MeshRenderer*> renderers_;
   float flashLeft_ = 0, sinceFlash_ = 1e9f;
 };
 
