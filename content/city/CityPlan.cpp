@@ -28,13 +28,6 @@ Rect Intersection::Area() const {
   return {centre.x - h, centre.z - h, centre.x + h, centre.z + h};
 }
 
-float TrafficLoop::Length() const {
-  float length = 0;
-  for (size_t i = 0; i < waypoints.size(); ++i)
-    length += engine::Vec3::Distance(waypoints[i], waypoints[(i + 1) % waypoints.size()]);
-  return length;
-}
-
 const CityPlan& CityPlan::Default() {
   static const CityPlan plan = Generate(kDefaultSeed);
   return plan;

@@ -83,7 +83,6 @@ struct TrafficLoop {
   int car = 0;
   std::vector<Vector3> waypoints;
   float speed = 0;  // metres per second
-  float Length() const;
 };
 
 // A pedestrian's closed walk along the sidewalks around a block.

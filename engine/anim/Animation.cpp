@@ -41,12 +41,6 @@ AnimationState* Animation::AddClip(std::shared_ptr<const AnimationClip> c, std::
   return s;
 }
 
-void Animation::RemoveClip(std::string_view name) {
-  std::erase_if(states_, [&](const auto& s) { return s->name == name; });
-  ++generation_;
-  needsBind_ = true;
-}
-
 AnimationState* Animation::GetState(std::string_view name) {
   for (auto& s : states_)
     if (s->name == name) return s.get();
@@ -113,10 +107,6 @@ void Animation::StopState(AnimationState& s) {
 
 void Animation::Stop() {
   for (auto& s : states_) StopState(*s);
-}
-
-void Animation::Stop(std::string_view name) {
-  if (AnimationState* s = GetState(name)) StopState(*s);
 }
 
 bool Animation::IsPlaying(std::string_view name) const {

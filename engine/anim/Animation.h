@@ -53,7 +53,6 @@ class Animation : public Component, private AnimationSystem::Driver {
 
   // Adds (or replaces) a named state for the clip; the name defaults to the clip's.
   AnimationState* AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
-  void RemoveClip(std::string_view name);
   AnimationState* operator[](std::string_view name) { return GetState(name); }
   AnimationState* GetState(std::string_view name);  // null when absent
   int GetClipCount() const { return static_cast<int>(states_.size()); }
@@ -65,7 +64,6 @@ class Animation : public Component, private AnimationSystem::Driver {
   // Fades `name` in and the other states of its layer out over fadeLength seconds.
   void CrossFade(std::string_view name, float fadeLength = 0.3f);
   void Stop();  // every state, rewound
-  void Stop(std::string_view name);
   bool IsPlaying(std::string_view name) const;
   bool isPlaying() const;
 

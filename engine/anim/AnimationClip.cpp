@@ -54,10 +54,6 @@ float AnimationClip::WrapTime(float time) const {
   return std::clamp(time, 0.f, length);
 }
 
-void AnimationClip::Sample(size_t index, float time, JointPose& pose) const {
-  SampleWrapped(index, WrapTime(time), pose);
-}
-
 namespace {
 
 // The keys around `time` and the blend factor between them.

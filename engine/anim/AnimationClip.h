@@ -68,9 +68,6 @@ class AnimationClip {
   JointTrack& Track(std::string_view joint);
   const std::vector<JointTrack>& tracks() const { return tracks_; }
 
-  // Samples track `index` at `time` (seconds; wrapped for a loop, clamped otherwise). A loop
-  // blends from the last key back to the first over the gap before the clip's end.
-  void Sample(size_t index, float time, JointPose& pose) const;
   float WrapTime(float time) const;  // into [0, length]
   // Sample with a time already wrapped.
   void SampleWrapped(size_t index, float time, JointPose& pose) const;

@@ -68,10 +68,4 @@ void AnimationSystem::Remove(Driver* d) {
   }
 }
 
-size_t AnimationSystem::count() {
-  const Registry& r = Drivers();
-  return static_cast<size_t>(
-      std::count_if(r.drivers.begin(), r.drivers.end(), [](Driver* d) { return d != nullptr; }));
-}
-
 }  // namespace engine

@@ -33,7 +33,6 @@ class AnimationSystem : public EngineSystem {
   static void EvaluateAll(float deltaTime);
   static void Add(Driver* driver);
   static void Remove(Driver* driver);  // safe during a pass
-  static size_t count();
 };
 
 }  // namespace engine

@@ -171,13 +171,6 @@ bool Animator::HasParameter(std::string_view name) const {
 
 // --- layers and states ------------------------------------------------------------------------
 
-int Animator::GetLayerIndex(std::string_view name) const {
-  if (!usable()) return -1;
-  for (size_t i = 0; i < controller_->layers.size(); ++i)
-    if (controller_->layers[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
 float Animator::GetLayerWeight(int layer) const {
   if (layer < 0 || layer >= layerCount()) return 0;
   return layers_[static_cast<size_t>(layer)].weight;
@@ -222,11 +215,6 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 
 bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].inTransition;
-}
-
-bool Animator::HasState(int layer, std::string_view name) const {
-  return layer >= 0 && layer < layerCount() &&
-         controller_->layers[static_cast<size_t>(layer)].FindState(name) >= 0;
 }
 
 int Animator::ResolveLayer(std::string_view state, int layer, int& stateIndex) const {
@@ -282,26 +270,6 @@ void Animator::BeginBlend(size_t li, int state, float seconds, float offset) {
   l.elapsed = 0;
   Enter(l.next, state, offset);
   Measure(li, l.next);
-}
-
-void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer,
-                         float offset) {
-  int s;
-  int li = ResolveLayer(state, layer, s);
-  if (li < 0) return Play(state, layer, 0);  // reports the missing state
-  Layer& l = layers_[static_cast<size_t>(li)];
-  if (l.current.state == s && !l.inTransition) return;
-  BeginBlend(static_cast<size_t>(li), s, normalizedDuration * l.current.length, offset);
-}
-
-void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer,
-                                    float offset) {
-  int s;
-  int li = ResolveLayer(state, layer, s);
-  if (li < 0) return Play(state, layer, 0);
-  Layer& l = layers_[static_cast<size_t>(li)];
-  if (l.current.state == s && !l.inTransition) return;
-  BeginBlend(static_cast<size_t>(li), s, seconds, offset);
 }
 
 // --- evaluation ---------------------------------------------------------------------------------
@@ -661,12 +629,6 @@ void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
 }
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
   ik_[Goal(goal)].positionWeight = std::clamp(weight, 0.f, 1.f);
-}
-void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
-  ik_[Goal(goal)].rotation = rotation;
-}
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
-  ik_[Goal(goal)].rotationWeight = std::clamp(weight, 0.f, 1.f);
 }
 void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
                                float clampWeight) {

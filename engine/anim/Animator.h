@@ -71,25 +71,17 @@ class Animator : public Component, private AnimationSystem::Driver {
   bool HasParameter(std::string_view name) const;  // declared by the current controller
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
-  int GetLayerIndex(std::string_view name) const;
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);  // clamped to [0, 1]
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;  // invalid outside a transition
   bool IsInTransition(int layer) const;
-  bool HasState(int layer, std::string_view name) const;
 
   // Jumps to a state (cancelling a transition). layer -1: the first layer that has it.
   // normalizedTime -infinity keeps a state that is already playing, else starts at 0.
   void Play(std::string_view state, int layer = -1,
             float normalizedTime = -std::numeric_limits<float>::infinity());
-  // Blends into a state over a fraction of the current state's length (CrossFade) or over
-  // seconds (CrossFadeInFixedTime). Cross-fading to the state already playing does nothing.
-  void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
-                 float normalizedTimeOffset = 0);
-  void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
-                            float normalizedTimeOffset = 0);
 
   // Root motion of the last evaluation: world-space displacement and rotation.
   Vector3 deltaPosition() const { return deltaPosition_; }
@@ -109,8 +101,6 @@ class Animator : public Component, private AnimationSystem::Driver {
   };
   void SetIKPosition(AvatarIKGoal goal, const Vector3& position);
   void SetIKPositionWeight(AvatarIKGoal goal, float weight);
-  void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
-  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
   Vector3 GetIKPosition(AvatarIKGoal goal) const { return ik_[Goal(goal)].position; }
   float GetIKPositionWeight(AvatarIKGoal goal) const { return ik_[Goal(goal)].positionWeight; }
   Quaternion GetIKRotation(AvatarIKGoal goal) const { return ik_[Goal(goal)].rotation; }

@@ -22,13 +22,6 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
   return std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels, int frequency,
-                                                const std::vector<int16_t>& samples) {
-  std::vector<float> f(samples.size());
-  std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return s / 32768.0f; });
-  return Create(std::move(name), channels, frequency, std::move(f));
-}
-
 float AudioClip::length() const {
   return static_cast<float>(frames()) / static_cast<float>(frequency_);
 }

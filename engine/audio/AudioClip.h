@@ -13,8 +13,6 @@ class AudioClip {
   AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
   static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                            std::vector<float> samples);
-  static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels, int frequency,
-                                              const std::vector<int16_t>& samples);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }

@@ -41,14 +41,6 @@ void AudioSource::Pause() {
   if (system_->VoicePlaying(v)) system_->PauseVoice(v, true);
 }
 
-void AudioSource::UnPause() {
-  int v = Voice();
-  if (system_->VoicePaused(v)) {
-    system_->SyncVoice(v);
-    system_->PauseVoice(v, false);
-  }
-}
-
 void AudioSource::Stop() {
   if (system_ == &AudioSystem::Get() && voice_ >= 0) system_->StopVoice(voice_);
 }

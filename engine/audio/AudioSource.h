@@ -29,7 +29,6 @@ class AudioSource : public Component {
   // Starts the clip from its beginning; on a paused source, resumes where it stopped.
   void Play();
   void Pause();
-  void UnPause();
   void Stop();  // stops and rewinds; one-shots keep playing
   bool isPlaying() const;
   float time() const;  // seconds into the clip of the main playback

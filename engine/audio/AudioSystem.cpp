@@ -214,9 +214,6 @@ AudioSystem& AudioSystem::Get() {
 AudioSystem::Device AudioSystem::device() const {
   return impl_->device;
 }
-int AudioSystem::frequency() const {
-  return impl_->frequency;
-}
 
 void AudioSystem::SetPaused(bool paused) {
   if (paused == globallyPaused) return;
@@ -231,10 +228,6 @@ void AudioSystem::SetPaused(bool paused) {
     else
       alSourcePlay(v.source);
   }
-}
-
-bool AudioSystem::paused() {
-  return globallyPaused;
 }
 
 std::vector<float> AudioSystem::RenderLoopback(int frames) {

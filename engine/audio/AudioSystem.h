@@ -27,10 +27,8 @@ class AudioSystem : public EngineSystem {
   // The installed system, else a process-wide null one (sources work without any installed).
   static AudioSystem& Get();
   Device device() const;
-  int frequency() const;
 
   static void SetPaused(bool paused);
-  static bool paused();
 
   // Loopback only: mixes `frames` stereo frames (interleaved) of what is playing now.
   std::vector<float> RenderLoopback(int frames);

@@ -45,7 +45,6 @@ RoutineId Component::StartCoroutine(std::string_view name) {
   return RoutineScheduler::Instance().Start(*this, it->second(), std::string(name));
 }
 
-void Component::StopCoroutine(RoutineId id) { RoutineScheduler::Instance().Stop(id); }
 void Component::StopCoroutine(std::string_view name) {
   RoutineScheduler::Instance().Stop(*this, name);
 }
@@ -72,10 +71,6 @@ void Component::RegisterRoutine(std::string name, std::function<Routine()> facto
 void Component::RegisterOperation(std::string name, std::function<void()> operation) {
   if (!operations_) operations_ = new std::remove_pointer_t<decltype(operations_)>();
   (*operations_)[std::move(name)] = std::move(operation);
-}
-
-bool Component::HasOperation(std::string_view name) const {
-  return operations_ && operations_->find(name) != operations_->end();
 }
 
 bool Component::CallOperation(std::string_view name) {

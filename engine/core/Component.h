@@ -56,7 +56,6 @@ class Component : public Lifetime {
   // Routines. A routine needs its object active in hierarchy; started otherwise it does nothing.
   RoutineId StartCoroutine(Routine routine);
   RoutineId StartCoroutine(std::string_view registeredName);
-  void StopCoroutine(RoutineId id);
   void StopCoroutine(std::string_view registeredName);
   void StopAllCoroutines();
 
@@ -70,7 +69,6 @@ class Component : public Lifetime {
   // events, tween completions and SendMessage.
   void RegisterRoutine(std::string name, std::function<Routine()> factory);
   void RegisterOperation(std::string name, std::function<void()> operation);
-  bool HasOperation(std::string_view name) const;
   bool CallOperation(std::string_view name);  // false when no such operation
 
   template <typename T>

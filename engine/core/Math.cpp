@@ -16,21 +16,6 @@ float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
 float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
 Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
-  Vector3 d = target - current;
-  float m = Magnitude(d);
-  if (m <= maxDelta || m < 1e-6f) return target;
-  return current + d / m * maxDelta;
-}
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) {
-  float sq = SqrMagnitude(n);
-  if (sq < 1e-12f) return v;
-  return v - n * (Dot(v, n) / sq);
-}
-Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
-  float m = Magnitude(v);
-  return m > maxLength && m > 0 ? v * (maxLength / m) : v;
-}
 float Angle(const Vector3& from, const Vector3& to) {
   float denom = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
   if (denom < 1e-15f) return 0;
@@ -82,11 +67,6 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
   return glm::normalize(glm::slerp(a, b, Mathf::Clamp01(t)));
 }
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
-  t = Mathf::Clamp01(t);
-  Quaternion bb = glm::dot(a, b) < 0 ? -b : b;
-  return glm::normalize(a * (1 - t) + bb * t);
-}
 float Angle(const Quaternion& a, const Quaternion& b) {
   float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
   return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
@@ -109,7 +89,6 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
   float s = std::sqrt((1 + d) * 2);
   return glm::normalize(Quaternion(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 }  // namespace Quat
 
 namespace Mathf {
@@ -117,8 +96,6 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
 float MoveTowards(float c, float t, float d) {
   if (std::fabs(t - c) <= d) return t;
   return c + Sign(t - c) * d;
@@ -126,21 +103,12 @@ float MoveTowards(float c, float t, float d) {
 float Repeat(float t, float length) {
   return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
-float PingPong(float t, float length) {
-  t = Repeat(t, length * 2.f);
-  return length - std::fabs(t - length);
-}
 float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.f);
   if (d > 180.f) d -= 360.f;
   return d;
 }
 float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-float MoveTowardsAngle(float c, float t, float d) {
-  float delta = DeltaAngle(c, t);
-  if (-d < delta && delta < d) return t;
-  return MoveTowards(c, c + delta, d);
-}
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -162,9 +130,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
-bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
-}
 }  // namespace Mathf
 
 }  // namespace engine

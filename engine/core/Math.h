@@ -36,9 +36,6 @@ float Distance(const Vector3& a, const Vector3& b);
 float Dot(const Vector3& a, const Vector3& b);
 Vector3 Cross(const Vector3& a, const Vector3& b);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped to [0, 1]
-Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
-Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 float Angle(const Vector3& from, const Vector3& to);  // unsigned, degrees
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 Flat(const Vector3& v);  // y set to 0
@@ -54,10 +51,8 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // t clamped
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
-Quaternion Inverse(const Quaternion& q);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
 }  // namespace Quat
 
@@ -71,18 +66,13 @@ float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);  // t clamped
-float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
-float PingPong(float t, float length);
 float DeltaAngle(float current, float target);  // shortest difference in (-180, 180]
 float LerpAngle(float a, float b, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
 float Sign(float v);  // 1 for v >= 0, else -1
-bool Approximately(float a, float b);
 }  // namespace Mathf
 
 }  // namespace engine

@@ -51,8 +51,4 @@ void Destroy(GameObject* object, float delay) {
   if (object) object->scene().Destroy(*object, delay);
 }
 
-void Destroy(Component* component) {
-  if (component) component->gameObject().scene().Destroy(*component);
-}
-
 }  // namespace engine

@@ -25,6 +25,5 @@ GameObject* Instantiate(std::string_view templateName, const Vector3& position,
 
 // Removes the object (and children) at the end of the frame, or after `delay` s of game time.
 void Destroy(GameObject* object, float delay = 0);
-void Destroy(Component* component);
 
 }  // namespace engine

@@ -40,19 +40,4 @@ Vector3 Random::insideUnitSphere() {
   }
 }
 
-Vector2 Random::insideUnitCircle() {
-  for (;;) {
-    Vector2 v(Range(-1.f, 1.f), Range(-1.f, 1.f));
-    if (v.x * v.x + v.y * v.y <= 1.f) return v;
-  }
-}
-
-Vector3 Random::onUnitSphere() {
-  for (;;) {
-    Vector3 v = insideUnitSphere();
-    float m = Vec3::Magnitude(v);
-    if (m > 1e-3f) return v / m;
-  }
-}
-
 }  // namespace engine

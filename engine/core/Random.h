@@ -13,8 +13,6 @@ class Random {
   static float Range(float minInclusive, float maxInclusive);
   static float value();  // [0, 1]
   static Vector3 insideUnitSphere();
-  static Vector2 insideUnitCircle();
-  static Vector3 onUnitSphere();
   static uint32_t NextUInt();
 };
 

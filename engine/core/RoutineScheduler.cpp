@@ -57,12 +57,6 @@ static void StopTask(RoutineTask& task) {
   }
 }
 
-void RoutineScheduler::Stop(RoutineId id) {
-  for (auto& t : tasks_)
-    if (t->id == id.value) StopTask(*t);
-  if (ticking_ == 0) Compact();
-}
-
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
   for (auto& t : tasks_)
     if (t->owner == &owner && t->name == name) StopTask(*t);

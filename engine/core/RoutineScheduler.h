@@ -31,7 +31,6 @@ class RoutineScheduler {
   static RoutineScheduler& Instance();
 
   RoutineId Start(Component& owner, Routine routine, std::string name = {});
-  void Stop(RoutineId id);
   void Stop(const Component& owner, std::string_view name);
   void StopAll(const Component& owner);
 

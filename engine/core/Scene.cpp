@@ -218,12 +218,6 @@ void Scene::Destroy(GameObject& object, float delay) {
   MarkDestroyed(object);
 }
 
-void Scene::Destroy(Component& component) {
-  if (component.destroyed_) return;
-  component.destroyed_ = true;
-  destroyedComponents_.push_back(&component);
-}
-
 void Scene::MarkDestroyed(GameObject& object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);

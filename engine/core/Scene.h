@@ -39,7 +39,6 @@ class Scene {
   // Removes the object and its children at the end of the frame (or after `delay` seconds of
   // scaled time). It counts as destroyed (inactive, not found) from the call on.
   void Destroy(GameObject& object, float delay = 0);
-  void Destroy(Component& component);
 
   void BeginBuild();
   void EndBuild();

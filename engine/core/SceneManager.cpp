@@ -38,7 +38,6 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 Scene* SceneManager::ActiveScene() { return S().active.get(); }
 std::string SceneManager::ActiveSceneName() { return S().active ? S().active->name() : ""; }
-bool SceneManager::LoadPending() { return S().hasPending; }
 int SceneManager::LoadCount() { return S().loads; }
 void SceneManager::SetSceneUnloadedHook(std::function<void()> hook) {
   S().unloadedHook = std::move(hook);

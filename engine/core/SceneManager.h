@@ -24,7 +24,6 @@ class SceneManager {
 
   static Scene* ActiveScene();
   static std::string ActiveSceneName();
-  static bool LoadPending();
   static int LoadCount();  // scenes built so far
 
   // Performs a pending load now. Called by the frame loop at the end of a frame.

@@ -26,14 +26,10 @@ double Time::timeDouble() { return s.inFixed ? s.fixedTime : s.time; }
 float Time::timeScale() { return s.timeScale; }
 void Time::SetTimeScale(float scale) { s.timeScale = std::max(0.0f, scale); }
 float Time::fixedDeltaTime() { return s.fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float step) { s.fixedDeltaTime = std::max(0.0001f, step); }
 float Time::unscaledDeltaTime() { return s.unscaledDeltaTime; }
 double Time::unscaledTime() { return s.unscaledTime; }
-float Time::fixedTime() { return static_cast<float>(s.fixedTime); }
 int64_t Time::frameCount() { return s.frameCount; }
 float Time::maximumDeltaTime() { return s.maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { s.maximumDeltaTime = std::max(0.001f, seconds); }
-bool Time::inFixedTimeStep() { return s.inFixed; }
 void Time::Reset() { s = TimeState{}; }
 
 void Time::Clock::BeginFrame(const FrameStep& step) {

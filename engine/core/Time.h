@@ -13,14 +13,10 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are taken as 0
   static float fixedDeltaTime();
-  static void SetFixedDeltaTime(float step);
   static float unscaledDeltaTime();
   static double unscaledTime();
-  static float fixedTime();
   static int64_t frameCount();
   static float maximumDeltaTime();  // one frame's unscaled time is clamped to this
-  static void SetMaximumDeltaTime(float seconds);
-  static bool inFixedTimeStep();
 
   // Called by the frame loop only.
   struct Clock;

@@ -90,24 +90,13 @@ Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation(
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return glm::inverse(rotation()) * d;
 }
-Vector3 Transform::TransformVector(const Vector3& v) const {
-  return Vector3(localToWorldMatrix() * Vector4(v, 0));
-}
 
-void Transform::Translate(const Vector3& delta, Space space) {
-  SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
-}
 void Transform::Rotate(const Vector3& e, Space space) {
   Quaternion r = Quat::Euler(e);
   if (space == Space::Self)
     SetLocalRotation(localRotation_ * r);
   else
     SetRotation(r * rotation());
-}
-void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
-  Quaternion r = Quat::AngleAxis(degrees, axis);
-  SetPosition(point + r * (position() - point));
-  SetRotation(r * rotation());
 }
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
   Vector3 d = target - position();

@@ -51,11 +51,8 @@ class Transform {
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const;  // rotation only
   Vector3 InverseTransformDirection(const Vector3& d) const;
-  Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
 
-  void Translate(const Vector3& delta, Space space = Space::Self);
   void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
-  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
   void LookAt(const Vector3& target, const Vector3& up = Vec3::up);
 
   Transform* parent() const { return parent_; }

@@ -98,10 +98,4 @@ int ObjectPool::Available(std::string_view name) {
   return n;
 }
 
-void ObjectPool::Clear() {
-  Pools& pools = Current();
-  pools.byName.clear();
-  pools.owner.clear();
-}
-
 }  // namespace engine

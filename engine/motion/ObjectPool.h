@@ -22,7 +22,6 @@ class ObjectPool {
 
   static int Size(std::string_view templateName);       // live instances, in use or not
   static int Available(std::string_view templateName);  // despawned, ready for reuse
-  static void Clear();
 };
 
 }  // namespace engine

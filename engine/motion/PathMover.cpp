@@ -12,13 +12,6 @@ void PathMover::SetWaypoints(std::vector<Vector3> positions) {
   if (next_ >= waypointCount()) next_ = 0;
 }
 
-void PathMover::SetWaypoints(const std::vector<Transform*>& objects) {
-  waypoints_.clear();
-  for (Transform* t : objects)
-    if (t) waypoints_.push_back({t->position(), &t->gameObject()});
-  if (next_ >= waypointCount()) next_ = 0;
-}
-
 Vector3 PathMover::WaypointPosition(int index) const {
   const Waypoint& w = waypoints_.at(static_cast<size_t>(index));
   GameObject* o = w.object.get();

@@ -22,7 +22,6 @@ class PathMover : public Component {
   std::function<void()> onPathEnd;             // at the last waypoint (every lap when looping)
 
   void SetWaypoints(std::vector<Vector3> positions);
-  void SetWaypoints(const std::vector<Transform*>& objects);
   int waypointCount() const { return static_cast<int>(waypoints_.size()); }
   Vector3 WaypointPosition(int index) const;
 

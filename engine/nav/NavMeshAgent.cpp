@@ -40,12 +40,6 @@ Vector3 NavMeshAgent::velocity() const {
   return ag ? Vector3(ag->vel[0], ag->vel[1], ag->vel[2]) : Vec3::zero;
 }
 
-Vector3 NavMeshAgent::nextPosition() const {
-  const dtCrowdAgent* ag = NavCrowd::Instance().Agent(*this);
-  if (!ag) return transform().position();
-  return {ag->npos[0], ag->npos[1] + baseOffset, ag->npos[2]};
-}
-
 float NavMeshAgent::remainingDistance() const {
   return NavCrowd::Instance().RemainingDistance(*this);
 }

@@ -38,7 +38,6 @@ class NavMeshAgent : public Component {
   bool pathPending() const { return false; }
   Vector3 destination() const { return destination_; }  // the reachable end of the path
   Vector3 velocity() const;
-  Vector3 nextPosition() const;  // on the mesh, also when updatePosition is off
   // Along the path corners to the destination; 0 without a path.
   float remainingDistance() const;
 

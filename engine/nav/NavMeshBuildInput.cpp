@@ -29,12 +29,6 @@ bool Finite(const Vector3& v) {
 
 }  // namespace
 
-void NavMeshBuildInput::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {
-  int base = static_cast<int>(vertices.size());
-  vertices.insert(vertices.end(), {a, b, c});
-  triangles.insert(triangles.end(), {base, base + 1, base + 2});
-}
-
 void NavMeshBuildInput::AddRectangle(const Vector3& center, float sizeX, float sizeZ) {
   float hx = sizeX * 0.5f, hz = sizeZ * 0.5f;
   int base = static_cast<int>(vertices.size());

@@ -37,7 +37,6 @@ struct NavMeshBuildInput {
   std::vector<int> triangles;     // three vertex indices per triangle, any winding
   std::vector<NavMeshObstacleBox> obstacles;
 
-  void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
   // A horizontal rectangle of sizeX by sizeZ metres centred at `center`.
   void AddRectangle(const Vector3& center, float sizeX, float sizeZ);
   void AddObstacle(const Vector3& center, const Vector3& halfExtents,

@@ -13,22 +13,12 @@ bool HitsTriggers(QueryTriggerInteraction q) {
 }
 }  // namespace
 
-Vector3 Physics::gravity() {
-  const btVector3 g = W().gravity();
-  return {g.x(), g.y(), g.z()};
-}
 void Physics::SetGravity(const Vector3& g) {
   W().SetGravity(btVector3(g.x, g.y, g.z));
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   W().SetIgnore(a, b, ignore);
-}
-bool Physics::GetIgnoreLayerCollision(int a, int b) {
-  return a >= 0 && a < 32 && b >= 0 && b < 32 && W().Ignored(a, b);
-}
-void Physics::ResetLayerCollisions() {
-  W().ResetIgnores();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

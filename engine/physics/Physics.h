@@ -21,13 +21,10 @@ class Physics {
   // Whether queries with QueryTriggerInteraction::UseGlobal hit triggers (default true).
   static inline bool queriesHitTriggers = true;
 
-  static Vector3 gravity();
   static void SetGravity(const Vector3& g);  // default (0, -9.81, 0)
 
   // Pairs of ignored layers never collide nor trigger; layers are 0-31.
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
-  static bool GetIgnoreLayerCollision(int a, int b);
-  static void ResetLayerCollisions();  // every pair collides again
 
   // The nearest hit within maxDistance along direction (normalised here).
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -66,11 +66,6 @@ void Rigidbody::SetVelocity(const Vector3& v) {
     o->setLinearVelocity(Bt(v));
 }
 
-Vector3 Rigidbody::angularVelocity() const {
-  if (record_ && record_->object) return Gl(record_->object->getAngularVelocity());
-  return angularVelocity_;
-}
-
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   angularVelocity_ = w;
   if (btRigidBody* o = PhysicsWorld::Instance().Ready(*this); o && !isKinematic_)
@@ -120,28 +115,6 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& position, Fo
       o->applyImpulse(Bt(f * mass_), rel);
       break;
   }
-}
-
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  btRigidBody* o = PhysicsWorld::Instance().Ready(*this);
-  if (!o || isKinematic_) return;
-  switch (mode) {
-    case ForceMode::Force:
-    case ForceMode::Acceleration:
-      o->applyTorque(Bt(torque));
-      break;
-    case ForceMode::Impulse:
-    case ForceMode::VelocityChange:
-      o->applyTorqueImpulse(Bt(torque));
-      break;
-  }
-}
-
-void Rigidbody::MovePosition(const Vector3& position) {
-  transform().SetPosition(position);
-}
-void Rigidbody::MoveRotation(const Quaternion& rotation) {
-  transform().SetRotation(rotation);
 }
 
 }  // namespace engine

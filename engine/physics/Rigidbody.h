@@ -47,16 +47,11 @@ class Rigidbody : public Component {
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
-  Vector3 angularVelocity() const;  // radians per second, world space
   void SetAngularVelocity(const Vector3& w);
 
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const Vector3& force, const Vector3& position,
                           ForceMode mode = ForceMode::Force);
-  void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-  // Moves the body to a world position (kinematic bodies sweep there during the next step).
-  void MovePosition(const Vector3& position);
-  void MoveRotation(const Quaternion& rotation);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -23,8 +23,4 @@ void MediaPause::End() {
   if (audioHook) audioHook(false);
 }
 
-bool MediaPause::active() {
-  return gActive;
-}
-
 }  // namespace engine

@@ -12,7 +12,6 @@ class MediaPause {
 
   static void Begin();
   static void End();
-  static bool active();
 };
 
 }  // namespace engine

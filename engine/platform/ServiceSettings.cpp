@@ -66,9 +66,6 @@ std::string ServiceSettings::Check(const std::string& file) {
 void ServiceSettings::Set(nlohmann::json settings) {
   Settings() = std::move(settings);
 }
-const nlohmann::json& ServiceSettings::All() {
-  return Settings();
-}
 
 std::string ServiceSettings::String(std::string_view pointer, std::string_view fallback) {
   const nlohmann::json* v = Find(pointer);

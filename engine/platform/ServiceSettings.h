@@ -20,7 +20,6 @@ class ServiceSettings {
   // Why `file` cannot serve as settings (unreadable, not a JSON object); empty when it can.
   static std::string Check(const std::string& file);
   static void Set(nlohmann::json settings);  // tests
-  static const nlohmann::json& All();
 
   static std::string String(std::string_view pointer, std::string_view fallback = {});
   static double Number(std::string_view pointer, double fallback);

@@ -85,9 +85,6 @@ bool UrlOpener::Open(std::string_view url) {
 void UrlOpener::SetLaunchEnabled(bool enabled) {
   gLaunch = enabled;
 }
-bool UrlOpener::launchEnabled() {
-  return gLaunch;
-}
 
 void UrlOpener::ReapChildren(bool wait) {
   std::erase_if(gChildren, [wait](pid_t pid) {

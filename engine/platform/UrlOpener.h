@@ -16,7 +16,6 @@ class UrlOpener {
 
   // Headless runs check and log addresses but start nothing.
   static void SetLaunchEnabled(bool enabled);
-  static bool launchEnabled();
 
   // Collects handlers that have exited; with `wait`, waits for every one (tests).
   static void ReapChildren(bool wait = false);

@@ -7,9 +7,4 @@ void Material::SetMainTexture(std::string_view name) {
   texture_ = name.empty() ? nullptr : Textures::Get(name);
 }
 
-void Material::SetMainTexture(TextureRef texture) {
-  textureName_ = texture ? texture->name() : std::string();
-  texture_ = std::move(texture);
-}
-
 }  // namespace engine

@@ -29,7 +29,6 @@ class Material {
 
   // An unknown name leaves the texture off (plain colour) and logs once.
   void SetMainTexture(std::string_view name);
-  void SetMainTexture(TextureRef texture);
   const TextureRef& mainTexture() const { return texture_; }
   const std::string& mainTextureName() const { return textureName_; }
 

@@ -174,9 +174,6 @@ MeshRef Cached(const std::string& key, const std::function<MeshRef()>& build) {
   cache.emplace(key, m);
   return m;
 }
-size_t CachedCount() {
-  return Cache().size();
-}
 
 MeshRef Box(const Vector3& size) {
   return Cached(Key("box", {size.x, size.y, size.z}), [&] {

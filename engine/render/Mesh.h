@@ -68,7 +68,6 @@ MeshRef Quad(const Vector2& size = {1, 1});
 MeshRef Merge(const std::vector<MeshPart>& parts, const std::string& cacheKey = {});
 // A mesh built by `build` the first time `key` is asked for, then shared.
 MeshRef Cached(const std::string& key, const std::function<MeshRef()>& build);
-size_t CachedCount();
 }  // namespace Meshes
 
 }  // namespace engine

@@ -113,12 +113,6 @@ void UiSystem::SetWindowSize(int width, int height) {
   S().width = width;
   S().height = height;
 }
-int UiSystem::windowWidth() {
-  return S().width;
-}
-int UiSystem::windowHeight() {
-  return S().height;
-}
 
 void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight) {
   UiLayout& layout = S().layout;

@@ -20,8 +20,6 @@ class UiSystem : public EngineSystem {
   void SceneUnloaded() override;  // pointers held on the old scene's controls are forgotten
 
   static void SetWindowSize(int width, int height);
-  static int windowWidth();
-  static int windowHeight();
 
   // Quads and texts of every canvas in draw order (canvases by sortingOrder, then tree order),
   // in canvas units of the lowest canvas. `out` is overwritten; its buffers are reused.

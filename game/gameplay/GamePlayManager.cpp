@@ -182,9 +182,6 @@ void GamePlayManager::RegisterDumpSection(bool live) {
 void GamePlayManager::SetFlying(bool value) {
   gpUiManager->SetFlying(value);
 }
-void GamePlayManager::SetGamePaused(bool value) {
-  gpUiManager->SetGamePaused(value);
-}
 void GamePlayManager::SetTexture(const std::string& texture) {
   robotTexture = texture;
   if (robotMaterial) robotMaterial->SetMainTexture(texture);

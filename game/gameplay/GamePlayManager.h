@@ -76,7 +76,6 @@ class GamePlayManager : public Component {
   void Start() override;
 
   void SetFlying(bool value);
-  void SetGamePaused(bool value);
   void SetTexture(const std::string& texture);
 
   // Level set-up, HUD and robot.

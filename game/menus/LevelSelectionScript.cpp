@@ -66,10 +66,6 @@ void LevelSelectionScript::BackToSimpleLevelsPressed() {
   contractLevels->SetActive(false);
 }
 
-void LevelSelectionScript::backButtonPressedContracts() {
-  Click();
-}
-
 void LevelSelectionScript::backButtonPressed() {
   Click();
   SceneManager::LoadScene("GamePlay");

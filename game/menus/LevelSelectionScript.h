@@ -28,7 +28,6 @@ class LevelSelectionScript : public Component, public RewardedVideoListenrer {
   void ContractsButtonDown();
   void ContractsButtonUp();
   void BackToSimpleLevelsPressed();
-  void backButtonPressedContracts();
   void backButtonPressed();
   void LockClicked();
   void LevelCardClicked(int levelNumber);

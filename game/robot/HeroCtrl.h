@@ -165,7 +165,6 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   void Land();
   void Turn(float degrees);
   void SetController(const Controller& c);
-  bool InTransition() const;
   void ReleaseOneShots();
   void WallRunProbe();
   void ClimbProbe();
@@ -181,7 +180,6 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   Routine NextWeaponCooldown();
   Routine DrawHolster(bool draw, WeaponState w);
   // Double-tap evade.
-  Routine DoubleTapWatch();
   Routine TapCooldown(bool* blocked);
   Routine WallRunCooldown();
   Routine TakeOffFollowUp();

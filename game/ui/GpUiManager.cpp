@@ -209,9 +209,6 @@ void GpUiManager::setRocketLauncherButton(bool check) {
 void GpUiManager::SetFlying(bool check) {
   isFlying = check;
 }
-void GpUiManager::SetGamePaused(bool check) {
-  isGamePaused = check;
-}
 
 void GpUiManager::RewardCoins(Text* field) {
   SavedProgress::EarnCoins(50);

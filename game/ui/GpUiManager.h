@@ -107,7 +107,6 @@ class GpUiManager : public Component {
   void UpdateEnemyBar(const std::string& text);
   void setRocketLauncherButton(bool check);
   void SetFlying(bool check);
-  void SetGamePaused(bool check);
   void ShowLevelCompleteDialogue();
   void ShowLevelFailDialogue();
   void TutuorialEnd();
