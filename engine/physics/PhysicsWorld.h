@@ -3,6 +3,17 @@
 // Bullet). Components register while enabled; structural work (shapes, compounds, bodies) is
 // done lazily at the next step or query, so builders and callbacks may change things freely.
 // Every Bullet object carries a tagged owner (detail::Owner) as its user pointer.
+//
+// Scene queries (Cast, CastAll, Overlap) do not go through Bullet: they run on our own tree of
+// the static colliders' query shapes, beside a list of the moving ones. Bullet places an object
+// only when it is built or just before a step (statics never, movers in SyncPoses), so between
+// steps its picture lags the transforms; a query must see an object a builder or a script has
+// just moved, and each query refreshes the movers' shapes from their transforms' pose versions.
+// The shapes are tested exactly (a swept sphere is a ray against the shape grown by its radius),
+// and the tree, rebuilt only when the static set changes, visits the nearest boxes first and
+// stops once no closer hit is possible, so long rays across the city stay cheap.
+// The code is split by concern: PhysicsWorldBodies.cpp (registration, structure, stepping),
+// PhysicsWorldContacts.cpp (pairs and callbacks), PhysicsWorldQueries.cpp (queries, debug draw).
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
