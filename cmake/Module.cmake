@@ -1,6 +1,7 @@
-# Our own code builds with warnings on and without warnings.
+# Our own code builds with warnings on and without warnings; MR_WERROR (on in the test build,
+# which CI runs) turns a warning into a failed build, so one cannot slip in unseen.
 function(mr_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${MR_WERROR}>:-Werror>)
 endfunction()
 
 # A layer library made of every source under its folder, so adding a file needs no edit here.

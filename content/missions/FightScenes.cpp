@@ -88,7 +88,6 @@ void BuildHeist(LevelBuild& b) {
   h->cutSceneCam = FilmingCamera(b, b.group, "CutSceneCam", centre + Vector3{-18, 10, -18}, centre);
   h->cutSceneCam->SetActive(false);
   h->dummyCriminals = Group(b.group, "DummyCriminals", false);
-  const bool dogs = b.record.handlerName == "warDogs";
   if (spawns)
     for (size_t i = 0; i < 3 && i < spawns->points.size(); ++i)
       Person(&h->dummyCriminals->transform(), "Robber" + std::to_string(i), spawns->points[i],

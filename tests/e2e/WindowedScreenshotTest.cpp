@@ -21,7 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "tests/e2e/Picture.h"
 #include "tests/e2e/RenderDemoScene.h"
-#include "tests/e2e/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -57,10 +57,10 @@ fs::path FreshDir(const std::string& name) {
 using e2e::Picture;
 
 TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
-  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path dir = FreshDir("demo");
   const fs::path shot = dir / "demo.png";
-  const int code = e2e::RunUnderXvfb(
+  const int code = testing_support::RunUnderXvfb(
       "MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
       "--screenshot " + shot.string() + " --at 1.5 --data-dir " + (dir / "data").string());
   ASSERT_EQ(code, 0);
@@ -92,10 +92,10 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
 }
 
 TEST(WindowedScreenshot, GameBinaryWritesTheFrameOnAFreshDataFolderAndQuits) {
-  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path dir = FreshDir("game");
   const fs::path shot = dir / "game.png";
-  const int code = e2e::RunUnderXvfb(
+  const int code = testing_support::RunUnderXvfb(
       "", MR_BINARY,
       "--screenshot " + shot.string() + " --at 1 --data-dir " + (dir / "fresh").string());
   ASSERT_EQ(code, 0);

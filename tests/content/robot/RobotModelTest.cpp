@@ -62,7 +62,9 @@ TEST_F(RobotModel, EveryBodyPlanHasTheSkeletonTheClipsDriveArmouredInFewMeshes) 
       };
       walk(model);
       ASSERT_EQ(found.size(), 1u) << joint;
-      if (joint != "Pelvis") EXPECT_TRUE(found[0]->Find(joint + "Armour")) << joint;
+      if (joint != "Pelvis") {
+        EXPECT_TRUE(found[0]->Find(joint + "Armour")) << joint;
+      }
     }
     // One mesh a joint, the lights of the head and spine, the two weapons: a robot draws in
     // at most 19 calls however detailed its armour.

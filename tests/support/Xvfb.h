@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace e2e {
+namespace testing_support {
 
 inline bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -25,4 +25,4 @@ inline int RunUnderXvfb(const std::string& env, const std::string& program,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace e2e
+}  // namespace testing_support

@@ -12,7 +12,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopApp.h"
-#include "tests/e2e/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 using namespace engine;
 
@@ -160,9 +160,9 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
 }
 
 TEST(DesktopApp, ForwardsInputAndPausesOnFocusLossUnderXvfb) {
-  if (!e2e::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
   if (std::getenv("MR_INSIDE_XVFB")) GTEST_SKIP();
-  EXPECT_EQ(e2e::RunUnderXvfb("MR_INSIDE_XVFB=1",
+  EXPECT_EQ(testing_support::RunUnderXvfb("MR_INSIDE_XVFB=1",
                               std::filesystem::read_symlink("/proc/self/exe").string(),
                               "--gtest_filter=DesktopAppInsideX.*"),
             0);

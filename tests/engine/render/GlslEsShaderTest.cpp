@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/GlBackend.h"
-#include "tests/e2e/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 TEST(GlslEsInsideX, EveryShaderBuildsAsGlslEs300) {
   if (!std::getenv("MR_INSIDE_XVFB")) GTEST_SKIP() << "started under xvfb-run by GlslEs.*";
@@ -34,9 +34,9 @@ TEST(GlslEsInsideX, EveryShaderBuildsAsGlslEs300) {
 }
 
 TEST(GlslEs, ShadersBuildAsGlslEs300UnderXvfb) {
-  if (!e2e::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
   if (std::getenv("MR_INSIDE_XVFB")) GTEST_SKIP();
-  EXPECT_EQ(e2e::RunUnderXvfb("MR_INSIDE_XVFB=1",
+  EXPECT_EQ(testing_support::RunUnderXvfb("MR_INSIDE_XVFB=1",
                               std::filesystem::read_symlink("/proc/self/exe").string(),
                               "--gtest_filter=GlslEsInsideX.*"),
             0);
