@@ -3,6 +3,7 @@
 #include "content/city/LevelTable.h"
 #include "content/combat/CombatSettings.h"
 #include "content/robot/RobotData.h"
+#include "content/robot/RobotRoster.h"
 #include "engine/core/ContentFinder.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/render/Font.h"
@@ -14,6 +15,8 @@ std::vector<std::string> ShippedContentErrors() {
   const auto& combat = CombatSettings::Shipped().errors;
   errors.insert(errors.end(), combat.begin(), combat.end());
   if (const std::string& robot = RobotData::Get().error; !robot.empty()) errors.push_back(robot);
+  const auto& roster = RobotRoster::Shipped().errors;
+  errors.insert(errors.end(), roster.begin(), roster.end());
   const std::string services =
       engine::ServiceSettings::Check(engine::ContentLocation::DataFile("services.json").string());
   if (!services.empty()) errors.push_back(services);

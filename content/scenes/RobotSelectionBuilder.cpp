@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/robot/RobotRoster.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
 #include "engine/ui/DragArea.h"
@@ -15,31 +16,12 @@ using namespace engine;
 using game::RobotSelectionHandler;
 
 namespace {
-struct RobotStats {
-  const char* name;
-  int price;
-  float stamina, health, energy, power;
-};
-
-// Robot 0 is the starter and always owned; its price is shown but never charged. The names go
-// with the robots' paints (RobotLooks): blue, red, olive, white and black.
-// clang-format off
-constexpr RobotStats kRobots[RobotSelectionHandler::RobotCount] = {
-    // name            price  stamina health energy power
-    {"GUARDIAN",       0,     0.4f,   0.45f, 0.35f, 0.3f},
-    {"INFERNO",        300,   0.55f,  0.5f,  0.5f,  0.45f},
-    {"JUNGLE VIPER",   600,   0.65f,  0.65f, 0.6f,  0.6f},
-    {"ARCTIC STORM",   900,   0.75f,  0.8f,  0.75f, 0.8f},
-    {"NIGHT SHADE",    1200,  0.95f,  0.9f,  0.95f, 1},
-};
-// clang-format on
-
 // A robot's picture: its name under the robot on show; the picture shows the robot's model on
 // the selection camera's stage while it is active (wired once both exist).
-GameObject* BuildRobotPicture(Transform* parent, int index) {
+GameObject* BuildRobotPicture(Transform* parent, int index, const RobotOffer& robot) {
   GameObject* picture = UiFactory::Group(parent, "Robot" + std::to_string(index));
-  UiFactory::Text(&picture->transform(), "Name", {{0.5f, 0.5f}, {0, 390}, {600, 80}},
-                  kRobots[index].name, 56, MenuStyle::title);
+  UiFactory::Text(&picture->transform(), "Name", {{0.5f, 0.5f}, {0, 390}, {600, 80}}, robot.name,
+                  56, MenuStyle::title);
   picture->AddComponent<game::ShowWhileActive>();
   return picture;
 }
@@ -66,17 +48,23 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   Transform* t = &screen->transform();
   MenuStyle::TitleBand(t, "CHOOSE YOUR ROBOT");  // the stage shows through the rest
   // Dragging across the robot on show turns it (the showroom's plinth follows the touch axis).
-  GameObject* turn = UiFactory::Image(t, "TurnArea", {{0.3f, 0.5f}, {0, 0}, {700, 760}}, {0, 0, 0, 0});
+  GameObject* turn =
+      UiFactory::Image(t, "TurnArea", {{0.3f, 0.5f}, {0, 0}, {700, 760}}, {0, 0, 0, 0});
   turn->AddComponent<DragArea>()->verticalAxis.clear();
   GameObject* robots = UiFactory::Group(t, "Robots");
   UiFactory::Rect(robots)->Set({0.3f, 0.5f}, {0, -40}, {800, 800});
+  // Names, prices and stats from robots.json; a file that cannot give them stops the start, so
+  // the blank offer only stands in while a test builds the screen without the check.
+  const std::vector<RobotOffer>& offers = RobotRoster::Shipped().robots;
   for (int i = 0; i < RobotSelectionHandler::RobotCount; ++i) {
-    h->robotSprites[i] = BuildRobotPicture(&robots->transform(), i);
-    h->staminaDetails[i] = kRobots[i].stamina;
-    h->healthDetails[i] = kRobots[i].health;
-    h->energyDetails[i] = kRobots[i].energy;
-    h->powerDetails[i] = kRobots[i].power;
-    h->costDetails[i] = kRobots[i].price;
+    const size_t at = static_cast<size_t>(i);
+    const RobotOffer robot = at < offers.size() ? offers[at] : RobotOffer{};
+    h->robotSprites[i] = BuildRobotPicture(&robots->transform(), i, robot);
+    h->staminaDetails[i] = robot.stamina;
+    h->healthDetails[i] = robot.health;
+    h->energyDetails[i] = robot.energy;
+    h->powerDetails[i] = robot.power;
+    h->costDetails[i] = robot.price;
   }
   h->leftArrow = &MenuStyle::Button(
                       t, "LeftArrow", {{0.3f, 0.5f}, {-400, -40}, {120, 160}}, "<",
