@@ -5,6 +5,7 @@
 #include "content/robot/RobotData.h"
 #include "content/robot/RobotRoster.h"
 #include "engine/core/ContentFinder.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/render/Font.h"
 
@@ -20,6 +21,9 @@ std::vector<std::string> ShippedContentErrors() {
   const std::string services =
       engine::ServiceSettings::Check(engine::ContentLocation::DataFile("services.json").string());
   if (!services.empty()) errors.push_back(services);
+  const std::string texts =
+      engine::Strings::Check(engine::ContentLocation::DataFile("strings/en.json").string());
+  if (!texts.empty()) errors.push_back(texts);
   if (!engine::Font::Loaded())
     errors.push_back(engine::Font::File().string() + ": the UI font cannot be loaded");
   return errors;

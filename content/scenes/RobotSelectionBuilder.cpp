@@ -3,6 +3,7 @@
 #include "content/robot/RobotRoster.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/DragArea.h"
 #include "game/menus/ButtonPulse.h"
 #include "game/menus/RobotSelectionHandler.h"
@@ -26,8 +27,8 @@ GameObject* BuildRobotPicture(Transform* parent, int index, const RobotOffer& ro
   return picture;
 }
 
-GameObject* PurchaseDialog(Transform* screen, const char* name, const char* title,
-                           const char* message) {
+GameObject* PurchaseDialog(Transform* screen, const char* name, const std::string& title,
+                           const std::string& message) {
   GameObject* dialog = nullptr;
   Transform* w = MenuStyle::Dialog(screen, name, title, {900, 500}, &dialog);
   UiFactory::Text(w, "Message", {{0.5f, 0}, {0, 210}, {800, 110}}, message, 40, MenuStyle::text);
@@ -46,7 +47,8 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   GameObject* screen = UiFactory::Group(canvas, "RobotSelection");
   auto* h = screen->AddComponent<RobotSelectionHandler>();
   Transform* t = &screen->transform();
-  MenuStyle::TitleBand(t, "CHOOSE YOUR ROBOT");  // the stage shows through the rest
+  MenuStyle::TitleBand(t,
+                       Strings::Get("robotSelection.title"));  // the stage shows through the rest
   // Dragging across the robot on show turns it (the showroom's plinth follows the touch axis).
   GameObject* turn =
       UiFactory::Image(t, "TurnArea", {{0.3f, 0.5f}, {0, 0}, {700, 760}}, {0, 0, 0, 0});
@@ -80,18 +82,23 @@ GameObject* BuildRobotSelection(Transform* canvas) {
       UiFactory::Image(t, "Details", {{0.75f, 0.5f}, {0, -20}, {760, 620}}, MenuStyle::window);
   Transform* d = &details->transform();
   Image** bars[] = {&h->stamina, &h->health, &h->energy, &h->power};
-  const char* labels[] = {"STAMINA", "HEALTH", "ENERGY", "POWER"};
+  // The objects keep the stats' English names whatever the labels' language.
+  const char* stats[] = {"STAMINA", "HEALTH", "ENERGY", "POWER"};
+  const std::string labels[] = {
+      Strings::Get("robotSelection.stamina"), Strings::Get("robotSelection.health"),
+      Strings::Get("robotSelection.energy"), Strings::Get("robotSelection.power")};
   for (int i = 0; i < 4; ++i) {
     const float y = 105.0f + 92 * i;
-    UiFactory::Text(d, std::string(labels[i]) + "Label", {{0, 0}, {160, y}, {260, 60}}, labels[i],
+    UiFactory::Text(d, std::string(stats[i]) + "Label", {{0, 0}, {160, y}, {260, 60}}, labels[i],
                     40, MenuStyle::text, TextAnchor::MiddleLeft);
-    UiFactory::Image(d, std::string(labels[i]) + "Track", {{0, 0}, {500, y}, {400, 36}},
+    UiFactory::Image(d, std::string(stats[i]) + "Track", {{0, 0}, {500, y}, {400, 36}},
                      {0.07f, 0.08f, 0.12f, 1})
         ->GetComponent<Image>()
         ->raycastTarget = false;
-    *bars[i] = UiFactory::Bar(d, labels[i], {{0, 0}, {500, y}, {400, 36}}, MenuStyle::accent);
+    *bars[i] = UiFactory::Bar(d, stats[i], {{0, 0}, {500, y}, {400, 36}}, MenuStyle::accent);
   }
-  UiFactory::Text(d, "PriceLabel", {{0, 0}, {160, 470}, {260, 70}}, "PRICE", 44, MenuStyle::text,
+  UiFactory::Text(d, "PriceLabel", {{0, 0}, {160, 470}, {260, 70}},
+                  Strings::Get("robotSelection.price"), 44, MenuStyle::text,
                   TextAnchor::MiddleLeft);
   MenuStyle::Coin(d, "PriceCoin", {0, 0}, {360, 470}, 54);
   h->cost = UiFactory::Text(d, "Cost", {{0, 0}, {540, 470}, {260, 80}}, "0", 60, MenuStyle::gold,
@@ -107,44 +114,49 @@ GameObject* BuildRobotSelection(Transform* canvas) {
                              ->gameObject();
 
   // Select or Buy, and Back.
-  h->selectButton = &MenuStyle::Button(
-                         t, "Select", {{0.75f, 1}, {0, -150}, {420, 140}}, "SELECT",
-                         MenuStyle::accent, [h] { h->SelectClicked(); }, 64)
-                         ->gameObject();
+  h->selectButton =
+      &MenuStyle::Button(
+           t, "Select", {{0.75f, 1}, {0, -150}, {420, 140}}, Strings::Get("robotSelection.select"),
+           MenuStyle::accent, [h] { h->SelectClicked(); }, 64)
+           ->gameObject();
   h->buyButton = Pulsing(MenuStyle::Button(
-      t, "Buy", {{0.75f, 1}, {0, -150}, {420 / 0.8f, 140 / 0.8f}}, "BUY", MenuStyle::good,
-      [h] { h->BuyClicked(); }, 64 / 0.8f));
+      t, "Buy", {{0.75f, 1}, {0, -150}, {420 / 0.8f, 140 / 0.8f}},
+      Strings::Get("robotSelection.buy"), MenuStyle::good, [h] { h->BuyClicked(); }, 64 / 0.8f));
   h->selectedImage = UiFactory::Image(t, "SelectedImage", {{0.75f, 0.5f}, {300, -300}, {160, 60}},
                                       MenuStyle::good);
   h->selectedImage->GetComponent<Image>()->raycastTarget = false;
   UiFactory::Text(&h->selectedImage->transform(), "Owned", {{0.5f, 0.5f}, {0, 0}, {160, 60}},
-                  "OWNED", 34, MenuStyle::text);
-  h->backButton = &MenuStyle::Button(t, "Back", {{0, 1}, {170, -90}, {260, 110}}, "BACK",
-                                     MenuStyle::quiet, [h] { h->BackClicked(); })
-                       ->gameObject();
+                  Strings::Get("robotSelection.owned"), 34, MenuStyle::text);
+  h->backButton =
+      &MenuStyle::Button(t, "Back", {{0, 1}, {170, -90}, {260, 110}}, Strings::Get("common.back"),
+                         MenuStyle::quiet, [h] { h->BackClicked(); })
+           ->gameObject();
 
   // Dialogs.
   h->confirmationDialogue =
-      PurchaseDialog(t, "ConfirmationDialogue", "BUY ROBOT", "Spend your coins on this robot?");
+      PurchaseDialog(t, "ConfirmationDialogue", Strings::Get("robotSelection.confirmTitle"),
+                     Strings::Get("robotSelection.confirmMessage"));
   Transform* cw = h->confirmationDialogue->transform().Find("Window");
   h->yesButton = Pulsing(MenuStyle::Button(
-      cw, "Yes", {{0.5f, 1}, {-200, -100}, {300 / 0.8f, 110 / 0.8f}}, "YES", MenuStyle::good,
-      [h] { h->YesClicked(); }, 50 / 0.8f));
-  h->noButton = &MenuStyle::Button(cw, "No", {{0.5f, 1}, {200, -100}, {300, 110}}, "NO",
-                                   MenuStyle::quiet, [h] { h->NoClicked(); })
-                     ->gameObject();
-  h->purchaseSuccessfulDialogue = PurchaseDialog(t, "PurchaseSuccessfulDialogue", "PURCHASE DONE",
-                                                 "Your new robot is ready to deploy.");
+      cw, "Yes", {{0.5f, 1}, {-200, -100}, {300 / 0.8f, 110 / 0.8f}}, Strings::Get("common.yes"),
+      MenuStyle::good, [h] { h->YesClicked(); }, 50 / 0.8f));
+  h->noButton =
+      &MenuStyle::Button(cw, "No", {{0.5f, 1}, {200, -100}, {300, 110}}, Strings::Get("common.no"),
+                         MenuStyle::quiet, [h] { h->NoClicked(); })
+           ->gameObject();
+  h->purchaseSuccessfulDialogue =
+      PurchaseDialog(t, "PurchaseSuccessfulDialogue", Strings::Get("robotSelection.doneTitle"),
+                     Strings::Get("robotSelection.doneMessage"));
   h->okButton = Pulsing(MenuStyle::Button(
       h->purchaseSuccessfulDialogue->transform().Find("Window"), "Ok",
-      {{0.5f, 1}, {0, -100}, {300 / 0.8f, 110 / 0.8f}}, "OK", MenuStyle::accent,
-      [h] { h->OkButtonClicked(false); }, 50 / 0.8f));
+      {{0.5f, 1}, {0, -100}, {300 / 0.8f, 110 / 0.8f}}, Strings::Get("common.ok"),
+      MenuStyle::accent, [h] { h->OkButtonClicked(false); }, 50 / 0.8f));
   h->notEnoughCoinsDialogue =
-      PurchaseDialog(t, "NotEnoughCoinsDialogue", "NOT ENOUGH COINS",
-                     "Complete missions or watch a video to earn more coins.");
+      PurchaseDialog(t, "NotEnoughCoinsDialogue", Strings::Get("robotSelection.shortTitle"),
+                     Strings::Get("robotSelection.shortMessage"));
   MenuStyle::Button(h->notEnoughCoinsDialogue->transform().Find("Window"), "Ok",
-                    {{0.5f, 1}, {0, -100}, {300, 110}}, "OK", MenuStyle::accent,
-                    [h] { h->OkButtonClicked(true); });
+                    {{0.5f, 1}, {0, -100}, {300, 110}}, Strings::Get("common.ok"),
+                    MenuStyle::accent, [h] { h->OkButtonClicked(true); });
   return screen;
 }
 

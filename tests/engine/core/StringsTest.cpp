@@ -1,0 +1,79 @@
+// The texts by key: one file per language over English, a missing text shown as its key and
+// logged once, and a broken file reported with its name.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/ContentFinder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+using engine::ContentLocation;
+using engine::LogCapture;
+using engine::Strings;
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// Points the shipped data at a folder of the test's own for as long as it lives.
+struct OwnData {
+  testing_support::TempDir dir;
+  engine::ContentDirs before = ContentLocation::Current();
+  OwnData() { ContentLocation::Use({dir / "data", dir / "fonts", "test"}); }
+  ~OwnData() {
+    ContentLocation::Use(before);
+    Strings::Use("en");
+  }
+};
+
+TEST(Strings, ALanguageFallsBackToEnglishAndAMissingTextShowsItsKeyLoggedOnce) {
+  OwnData data;
+  Write(data.dir / "data/strings/en.json", R"({"menu.play": "PLAY", "menu.back": "BACK"})");
+  Write(data.dir / "data/strings/es.json", R"({"menu.play": "JUGAR"})");
+  ASSERT_EQ(Strings::Use("es"), "");
+  EXPECT_EQ(Strings::language(), "es");
+  EXPECT_EQ(Strings::Get("menu.play"), "JUGAR");
+  EXPECT_EQ(Strings::Get("menu.back"), "BACK") << "not translated yet: the English text";
+
+  LogCapture log;
+  EXPECT_EQ(Strings::Get("menu.gone"), "menu.gone");
+  EXPECT_EQ(Strings::Get("menu.gone"), "menu.gone");
+  EXPECT_EQ(log.Count("No text for \"menu.gone\""), 1);
+
+  ASSERT_EQ(Strings::Use("en"), "");
+  EXPECT_EQ(Strings::Get("menu.play"), "PLAY");
+}
+
+TEST(Strings, ABrokenFileIsAnErrorNamingItAndKeepsTheTextsInUse) {
+  OwnData data;
+  Write(data.dir / "data/strings/en.json", R"({"menu.play": "PLAY"})");
+  ASSERT_EQ(Strings::Use("en"), "");
+  const struct {
+    const char* what;
+    const char* text;  // nullptr: no file
+    const char* error;
+  } cases[] = {
+      {"no file", nullptr, ": cannot be read"},
+      {"not JSON", "{\"menu.play\": ", ": is not valid JSON"},
+      {"a list", "[\"PLAY\"]", ": is not an object of key -> text"},
+      {"a number", "{\"menu.play\": 3}", ": the text of \"menu.play\" is not a string"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = data.dir / "data/strings/xx.json";
+    fs::remove(file);
+    if (c.text) Write(file, c.text);
+    EXPECT_EQ(Strings::Check(file.string()), file.string() + c.error) << c.what;
+    LogCapture log;
+    EXPECT_EQ(Strings::Use("xx"), file.string() + c.error) << c.what;
+    EXPECT_TRUE(log.Contains(c.error)) << c.what;
+    EXPECT_EQ(Strings::language(), "en") << c.what;
+    EXPECT_EQ(Strings::Get("menu.play"), "PLAY") << c.what;
+  }
+}
+
+}  // namespace
