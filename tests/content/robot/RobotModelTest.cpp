@@ -101,7 +101,9 @@ TEST_F(RobotModel, TheFiveBodyPlansHaveSilhouettesOfTheirOwnAndStandOnTheGround)
     EXPECT_NEAR(content::MechHeight(i), outline[i][3], 0.02f) << "plan " << i;
     if (i == tall) continue;
     EXPECT_GT(outline[tall][0], outline[i][0] + 0.2f) << "plan " << i;
-    if (i != hunched) EXPECT_LT(outline[hunched][3], outline[i][3] - 0.2f) << "plan " << i;
+    if (i != hunched) {
+      EXPECT_LT(outline[hunched][3], outline[i][3] - 0.2f) << "plan " << i;
+    }
   }
   for (int i = 0; i < content::kMechPlanCount; ++i)
     for (int j = i + 1; j < content::kMechPlanCount; ++j) {
