@@ -9,8 +9,10 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 using namespace engine;
@@ -49,6 +51,8 @@ json BuildDump() {
   d["active"] = active;
   d["texts"] = texts;
   d["fills"] = fills;
+  Button* focus = UiSystem::Focus();
+  d["focus"] = focus ? json(focus->gameObject().Path()) : json(nullptr);
   json sections = StateDump::Collect();
   for (auto& [name, section] : sections.items()) d[name] = section;
   return d;

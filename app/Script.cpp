@@ -1,6 +1,9 @@
 #include "app/Script.h"
 
+#include "engine/input/Gamepad.h"
+
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -18,7 +21,7 @@ std::vector<std::string> Split(std::string_view line) {
 bool ParseNumber(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -98,6 +101,18 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& na
       if (!want(2, "a key name and down, up or tap")) return std::nullopt;
       if (c.args[1] != "down" && c.args[1] != "up" && c.args[1] != "tap")
         return fail("key action must be down, up or tap, not '" + c.args[1] + "'");
+    } else if (v == "pad") {
+      if (!want(2, "an axis and a value, or a button and down, up or tap")) return std::nullopt;
+      const std::string& what = c.args[0];
+      if (engine::Gamepad::AxisNamed(what)) {
+        if (!ParseNumber(c.args[1], c.number) || c.number < -1 || c.number > 1)
+          return fail("pad axis value must be a number from -1 to 1, not '" + c.args[1] + "'");
+      } else if (engine::Gamepad::ButtonNamed(what)) {
+        if (c.args[1] != "down" && c.args[1] != "up" && c.args[1] != "tap")
+          return fail("pad button action must be down, up or tap, not '" + c.args[1] + "'");
+      } else {
+        return fail("'" + what + "' is no pad axis or button");
+      }
     } else if (v == "back" || v == "dump" || v == "quit") {
       if (!want(0, "no arguments")) return std::nullopt;
     } else if (v == "pref") {

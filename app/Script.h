@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input: one command a line, '#' starts a comment.
 //   wait S | click PATH | down PATH | up PATH | axis NAME VALUE | key NAME down|up|tap | back
-//   slider PATH VALUE | pref KEY int|float|string VALUE | dump | quit
+//   slider PATH VALUE | pref KEY int|float|string VALUE | pad AXIS VALUE | pad BUTTON down|up|tap
+//   dump | quit   (numbers finite; pad names are SDL's, see engine/input/Gamepad.h)
 // PATH is matched against objects' full paths; '*' matches any run of characters, '/' included.
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -96,6 +97,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       Input::ReleaseKey(c.args[0]);
     else
       Input::TapKey(c.args[0]);
+  } else if (v == "pad") {
+    if (auto axis = Gamepad::AxisNamed(c.args[0])) {
+      Gamepad::SetAxis(*axis, static_cast<float>(c.number));
+    } else if (auto button = Gamepad::ButtonNamed(c.args[0])) {
+      const std::string& action = c.args[1];
+      if (action == "down")
+        Gamepad::Press(*button);
+      else if (action == "up")
+        Gamepad::Release(*button);
+      else
+        Gamepad::Tap(*button);
+    }
   } else if (v == "back") {
     Input::TapKey("Escape");
   } else if (v == "slider") {

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/MediaPause.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bot/AutoPilot.h"
 
@@ -31,6 +32,7 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 void InstallSystems(bool headless) {
   Add(std::make_unique<engine::InputSystem>());
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
+  Add(std::make_unique<engine::PadNavigator>());  // after the UI, so menus see this frame's pad
   Add(std::make_unique<engine::NavigationSystem>());
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null
                                                      : engine::AudioSystem::Device::Output));

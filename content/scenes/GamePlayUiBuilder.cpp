@@ -6,6 +6,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/PadBinding.h"
 #include "engine/ui/UiFactory.h"
 #include "game/state/GameConstants.h"
 #include "game/ui/GpUiManager.h"
@@ -128,6 +129,9 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
   ui->commonControls = {stick, fly, &boost->gameObject(), pause, timer};
+  PadBinding::Attach(*fly->GetComponent<Button>(), PadButton::A);
+  PadBinding::Attach(*boost, PadButton::B);
+  PadBinding::Attach(*pause->GetComponent<Button>(), PadButton::Start);
 
   // Shooting controls: aim marks (shown by the weapons while a target is locked), enemy counter,
   // fire (held), equip and rocket.
@@ -154,6 +158,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       t, "Rocket", {{1, 1}, {-440, -160}, {150, 150}}, "ROCKET", {0.55f, 0.25f, 0.8f, 0.88f},
       [ui] { ui->rocketFireButtonPressed(); }, kWhite, 28);
   Round(ui->rocketLauncherButton);
+  PadBinding::Attach(*fire, PadAxis::RightTrigger);
+  PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
+  PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
+  PadBinding::Attach(*fire, PadAxis::RightTrigger);
+  PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
+  PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
   ui->shootingControls = {crosshair,           locked, counter,
                           &fire->gameObject(), equip,  &ui->rocketLauncherButton->gameObject()};
 
@@ -161,6 +171,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   GameObject* pickUp = Round(UiFactory::Button(
       t, "PickUp", {{1, 1}, {-660, -420}, {190, 190}}, "PICK UP", {0.15f, 0.7f, 0.3f, 0.9f},
       [ui] { ui->pickUpButtonPressed(); }, kWhite, 30));
+  PadBinding::Attach(*pickUp->GetComponent<Button>(), PadButton::X);
   ui->rescueControls = {pickUp};
 
   // Status bars, always on screen, and the map.
@@ -216,7 +227,9 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   auto* paused = ui->pauseDialogue->AddComponent<game::PauseHandler>();
   DialogButton(box, "Home", -300, kPanel, [paused] { paused->HomeClicked(); });
   DialogButton(box, "Restart", 0, kPanel, [paused] { paused->RestartClicked(); });
-  DialogButton(box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); });
+  PadBinding::Attach(
+      *DialogButton(box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); }),
+      PadButton::B);
 
   box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue", "LEVEL COMPLETE");
   auto* complete = ui->levelCompleteDialogue->AddComponent<game::LevelEndHandler>();

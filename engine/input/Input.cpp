@@ -41,6 +41,11 @@ bool Input::GetKeyDown(std::string_view key) {
   return it != S().keys.end() && it->second.down;
 }
 
+bool Input::GetKeyUp(std::string_view key) {
+  auto it = S().keys.find(key);
+  return it != S().keys.end() && it->second.up;
+}
+
 void Input::SetAxis(std::string_view name, float value) {
   auto it = S().axes.find(name);
   if (it == S().axes.end()) S().axes.emplace(std::string(name), value);

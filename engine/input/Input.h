@@ -15,6 +15,7 @@ class Input {
   static float GetAxis(std::string_view name);  // 0 for an axis nobody set
   static bool GetKey(std::string_view key);
   static bool GetKeyDown(std::string_view key);
+  static bool GetKeyUp(std::string_view key);
 
   // Sources.
   static void SetAxis(std::string_view name, float value);  // held until changed

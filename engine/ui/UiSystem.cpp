@@ -5,6 +5,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragArea.h"
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kReferenceWidth = 1920, kReferenceHeight = 1080;
+constexpr Color kFocusColor{1, 0.85f, 0.3f, 1};
 
 struct HeldPointer {
   int id = 0;
@@ -29,6 +31,7 @@ struct HeldPointer {
 struct State {
   int width = kReferenceWidth, height = kReferenceHeight;
   std::vector<HeldPointer> held;
+  Handle<Component> focus;
   UiLayout layout;  // rebuilt by every draw and hit test; results are used before any callback
 };
 
@@ -94,6 +97,22 @@ UiRect Scaled(const UiRect& r, float f) {
   return {r.x * f, r.y * f, r.width * f, r.height * f};
 }
 
+// The pad's focus: a frame just outside the control, thick enough to read on a phone.
+void Outline(UiDrawList& out, size_t& n, const UiRect& r) {
+  constexpr float w = 8, gap = 6;
+  const UiRect o{r.x - gap - w, r.y - gap - w, r.width + 2 * (gap + w), r.height + 2 * (gap + w)};
+  const UiRect sides[4] = {{o.x, o.y, o.width, w},
+                           {o.x, o.y + o.height - w, o.width, w},
+                           {o.x, o.y + w, w, o.height - 2 * w},
+                           {o.x + o.width - w, o.y + w, w, o.height - 2 * w}};
+  for (const UiRect& side : sides) {
+    UiDrawCommand& c = NextCommand(out, n);
+    c = UiDrawCommand{};
+    c.rect = side;
+    c.color = kFocusColor;
+  }
+}
+
 }  // namespace
 
 UiSystem::UiSystem() {
@@ -106,6 +125,14 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::SceneUnloaded() {
   S().held.clear();
+  S().focus = {};
+}
+
+void UiSystem::SetFocus(Button* button) {
+  S().focus = Handle<Component>(button);
+}
+Button* UiSystem::Focus() {
+  return static_cast<Button*>(S().focus.get());
 }
 
 void UiSystem::SetWindowSize(int width, int height) {
@@ -127,6 +154,7 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
       windowHeight > 0 ? static_cast<float>(windowHeight) / listScale : kReferenceHeight;
 
   size_t n = 0;
+  const Button* focus = Focus();
   for (const UiNode& node : layout.nodes()) {
     float f = canvases[static_cast<size_t>(node.canvas)].scale / listScale;
     float rotation = node.rectTransform ? node.rectTransform->rotationDegrees : 0;
@@ -151,6 +179,7 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
         c.text.clear();
       }
     }
+    if (node.button && node.button == focus) Outline(out, n, Scaled(node.rect, f));
     if (const Text* t = node.text; t && !t->text.empty() && t->color.a > 0) {
       UiDrawCommand& c = NextCommand(out, n);
       c.kind = UiDrawCommand::Kind::Text;
@@ -206,6 +235,7 @@ UiSystem::Hit UiSystem::Raycast(Vector2 windowPixels) {
 
 bool UiSystem::PointerDown(int id, Vector2 windowPixels) {
   if (!Finite(windowPixels)) return false;
+  if (id < kPadPointerBase) Gamepad::PointerUsed();
   if (FindHeld(id)) {  // a second down without an up: the finger just moved
     PointerMove(id, windowPixels);
     return true;
@@ -266,6 +296,7 @@ bool UiSystem::IsPointerDown(int id) {
 
 void UiSystem::Reset() {
   S().held.clear();
+  S().focus = {};
   S().width = kReferenceWidth;
   S().height = kReferenceHeight;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The UI of a run: lays out the tree of every enabled canvas for the window, builds what the
 // renderer draws, and routes pointers to controls. Pointer ids: 0 is the mouse, fingers use
-// their own ids, script pointers 100 and up. A press goes to the top-most raycast target under it
+// their own ids, script pointers 100 and up, the pad's presses kPadPointerBase and up. A press goes to the top-most raycast target under it
 // (active Images with raycastTarget, Buttons, Sliders, Joysticks, DragAreas); the nearest enabled
 // control on that element or above it then gets the pointer's drags and its release (capture), and
 // a click when released over it again. An element with no control above it swallows the press.
@@ -12,6 +12,8 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
+
+class Button;
 
 class UiSystem : public EngineSystem {
  public:
@@ -48,6 +50,11 @@ class UiSystem : public EngineSystem {
   // calls it).
   static void ReleaseAllPointers();
   static bool IsPointerDown(int id);
+  static constexpr int kPadPointerBase = 1000000;
+
+  // The control the pad's d-pad has picked (outlined when drawn), or null.
+  static void SetFocus(Button* button);
+  static Button* Focus();
 
   static void Reset();  // tests: no pointers, reference window size
 };

@@ -42,6 +42,12 @@ TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
       {"pref coins int 1.5\n", ":1: '1.5' is not an integer"},
       {"click\n", ":1: 'click' takes a path"},
       {"click Nowhere/Button\n", ":1: no active interactable button matches 'Nowhere/Button'"},
+      {"axis Horizontal inf\n", ":1: 'inf' is not a number"},
+      {"wait 1\npad jump down\n", ":2: 'jump' is no pad axis or button"},
+      {"pad leftx nan\n", ":1: pad axis value must be a number from -1 to 1, not 'nan'"},
+      {"pad righttrigger 1.5\n", ":1: pad axis value must be a number from -1 to 1"},
+      {"pad a press\n", ":1: pad button action must be down, up or tap, not 'press'"},
+      {"pad start\n", ":1: 'pad' takes an axis and a value, or a button and down, up or tap"},
   };
   for (const Case& c : cases) {
     fs::path script = Write("bad.txt", c.script);

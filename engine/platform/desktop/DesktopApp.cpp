@@ -26,6 +26,7 @@ bool DesktopApp::Open(const DesktopConfig& config, std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  pads_ = std::make_unique<PadDevices>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -63,6 +64,7 @@ void DesktopApp::Close() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(Win(window_));
   context_ = window_ = nullptr;
+  pads_.reset();
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;
 }
@@ -158,6 +160,7 @@ bool DesktopApp::PumpEvents() {
   bool keepGoing = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (pads_ && pads_->Handle(&e, !paused())) continue;
     switch (e.type) {
       case SDL_QUIT:
         keepGoing = false;

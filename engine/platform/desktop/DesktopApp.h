@@ -12,9 +12,11 @@
 // window's size swapped, and pointer positions are turned back into it.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/desktop/PadDevices.h"
 
 namespace engine {
 
@@ -90,6 +92,7 @@ class DesktopApp {
   bool steer_[8] = {};  // held: left, A, right, D, down, S, up, W
   std::function<void(bool)> pauseHook_;
   PointerSink pointers_;
+  std::unique_ptr<PadDevices> pads_;
 };
 
 }  // namespace engine
