@@ -16,9 +16,10 @@ vec3 ToneMap(vec3 c) {
   c = max(c, vec3(0.0));
   float excess = max(max(c.r, c.g), c.b) - 1.0;
   c += vec3(max(excess, 0.0) * 0.2);
+  // Rational shoulder: as smooth as an exponential one at the knee, and cheaper per pixel.
   const float knee = 0.75;
-  vec3 over = max(c - knee, 0.0);
-  return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+  vec3 over = max(c - knee, 0.0) / (1.0 - knee);
+  return min(c, vec3(knee)) + (1.0 - knee) * over / (1.0 + over);
 }
 )";
 
@@ -39,7 +40,9 @@ out vec4 vLightPos;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // Instances turn and scale uniformly (baked parts come in world space with their own normals),
+  // so the model matrix turns normals as well as its inverse transpose would, for less work.
+  vNormal = mat3(aModel) * aNormal;
   vUv = aUv * uTexScale;
   vColor = aColor;
   vLightPos = uLightViewProj * world;

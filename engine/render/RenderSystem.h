@@ -2,10 +2,17 @@
 // The renderer in the frame loop: after LateUpdate it draws the active camera's view and the UI
 // on top at the current viewport size. Headless runs keep the null backend, which still plans
 // every frame; the desktop app swaps in the GL backend once its window exists. The state dump
-// gets a "render" section: the camera that rendered (its path), radialBlur, drawCalls, particles.
+// gets a "render" section: the camera that rendered (its path), radialBlur, drawCalls (with the
+// mesh, shadow, particle, post and UI shares), particles, the quality preset and the passes run.
+//
+// The graphics preset is the saved "graphicsQuality" (0 low, 1 medium, 2 high), read when the
+// first frame is drawn (so a script's `pref` before start sets it). Without one, a backend that
+// can wait for its GPU probes the first frames of a 3D view at high, then switches to the preset
+// the device manages and saves it; the null backend stays at high and saves nothing.
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/QualityProbe.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -23,12 +30,23 @@ class RenderSystem : public EngineSystem {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // The preset from the next frame on, saved for the next start (the settings page).
+  void SetQuality(RenderQuality quality);
+  RenderQuality quality() const { return renderer_.quality(); }
+  // True until the preset is known (saved, set, or probed).
+  bool probing() const { return !settled_ || probe_ != nullptr; }
+
   void Render() override;
   void SceneUnloaded() override { renderer_.SceneUnloaded(); }
 
  private:
+  void Settle();
+  void FinishProbe();
+
   Renderer renderer_;
   int width_ = 1280, height_ = 720;
+  bool settled_ = false;
+  std::unique_ptr<QualityProbe> probe_;
 };
 
 }  // namespace engine

@@ -94,6 +94,14 @@ void BuildRenderDemo(Scene& scene) {
   cam->AddComponent<Camera>()->fieldOfView = 55;
   if (const char* mode = std::getenv("MR_RENDER_DEMO"); mode && std::string_view(mode) == "blur")
     cam->AddComponent<RadialBlur>();
+  // A lamp far brighter than white, 15 m along the view's axis: the middle of the picture.
+  auto lamp = MakeMaterial({1, 0.9f, 0.7f, 1});
+  lamp->emissive = true;
+  lamp->emission = 4;
+  const Vector3 eye{-9, 9, -20}, axis = Vec3::Normalized(Vector3{2, 4, 12} - eye);
+  Put("Lamp", Meshes::Sphere(0.6f), lamp, eye + axis * 15.0f, false)
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
 
   Put("Ground", Meshes::Plane({600, 600}, {60, 60}), MakeMaterial({1, 1, 1, 1}, "Grass"), {0, 0, 0},
       true);

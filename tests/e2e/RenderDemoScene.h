@@ -1,7 +1,8 @@
 #pragma once
 // A small street scene that shows every renderer feature (sky, fog, sun and shadows, procedural
 // textures, static and instanced meshes, particles, UI quads, fills and text), for the windowed
-// screenshot tests. With MR_RENDER_DEMO=blur the camera shows the radial blur.
+// screenshot tests, with a lamp brighter than white in the middle of the picture (bloom). With
+// MR_RENDER_DEMO=blur the camera shows the radial blur.
 #include "engine/core/Scene.h"
 #include "engine/ui/UiDrawList.h"
 

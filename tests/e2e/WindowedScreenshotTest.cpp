@@ -3,10 +3,12 @@
 // MR_RENDER_DEMO set it plays that instead of running the tests.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -89,6 +91,69 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
                              << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
   }
   fs::remove_all(dir);
+}
+
+// The demo at one preset (0 low, 2 high): its screenshot and the render section of the dump of
+// the frame shot.
+struct PresetShot {
+  Picture pic;
+  nlohmann::json render;
+};
+bool ShootPreset(int quality, PresetShot& out) {
+  fs::path dir = FreshDir("preset" + std::to_string(quality));
+  const fs::path shot = dir / "shot.png", script = dir / "script.txt", dump = dir / "dump.json";
+  std::ofstream(script) << "pref graphicsQuality int " << quality << "\n";
+  const int code =
+      e2e::RunUnderXvfb("MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
+                        "--screenshot " + shot.string() + " --at 1.5 --script " + script.string() +
+                            " --dump " + dump.string() + " --data-dir " + (dir / "data").string());
+  std::ifstream dumped(dump);  // written at the end: the state of the frame shot
+  const bool ok = code == 0 && out.pic.Load(shot) && dumped;
+  if (!ok)
+    ADD_FAILURE() << "the demo at quality " << quality << " exited with " << code
+                  << (fs::exists(shot) ? "" : ", no screenshot") << (dumped ? "" : ", no dump");
+  if (ok) out.render = nlohmann::json::parse(dumped)["render"];
+  fs::remove_all(dir);
+  return ok;
+}
+
+// Mean brightness (0..255) of the pixels between two radii around the picture's middle.
+double RingBrightness(const Picture& pic, int inner, int outer) {
+  double sum = 0;
+  int n = 0;
+  const int cx = pic.width / 2, cy = pic.height / 2;
+  for (int y = cy - outer; y <= cy + outer; ++y)
+    for (int x = cx - outer; x <= cx + outer; ++x) {
+      const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (d2 < inner * inner || d2 > outer * outer) continue;
+      const unsigned char* p = pic.At(x, y);
+      sum += (p[0] + p[1] + p[2]) / 3.0, ++n;
+    }
+  return n ? sum / n : 0;
+}
+
+TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowDrawsStraight) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  PresetShot low, high;
+  ASSERT_TRUE(ShootPreset(0, low));
+  ASSERT_TRUE(ShootPreset(2, high));
+  EXPECT_EQ(low.render["quality"], "low");
+  EXPECT_EQ(high.render["quality"], "high");
+  EXPECT_EQ(low.render["passes"], nlohmann::json({"shadow", "scene", "ui"}));
+  EXPECT_EQ(high.render["passes"],
+            nlohmann::json({"shadow", "scene", "bloom", "toneMap", "fxaa", "ui"}));
+  // The lamp (about 28 px across the middle) is near white in both.
+  for (const Picture* pic : {&low.pic, &high.pic}) {
+    const unsigned char* p = pic->At(pic->width / 2, pic->height / 2);
+    EXPECT_GT(p[0] + p[1] + p[2], 3 * 225) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  }
+  // Around it only high glows; further out the two agree (the same colours, the same curve).
+  const double nearLow = RingBrightness(low.pic, 36, 60),
+               nearHigh = RingBrightness(high.pic, 36, 60);
+  const double farLow = RingBrightness(low.pic, 200, 230),
+               farHigh = RingBrightness(high.pic, 200, 230);
+  EXPECT_GT(nearHigh, nearLow + 12) << "no bloom spread around the lamp";
+  EXPECT_NEAR(farHigh, farLow, 8) << "the presets differ in colour away from the lamp";
 }
 
 TEST(WindowedScreenshot, GameBinaryWritesTheFrameOnAFreshDataFolderAndQuits) {
