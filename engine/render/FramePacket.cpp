@@ -26,6 +26,8 @@ uint32_t PlannedPasses(const FramePacket& p) {
   if (p.quality.hdr && p.quality.bloomLevels > 0) passes |= kPassBloom;
   if (p.radialBlur) passes |= kPassRadialBlur;
   if (p.quality.fxaa) passes |= kPassFxaa;
+  if (p.quality.Scaled(p.width) != p.width || p.quality.Scaled(p.height) != p.height)
+    passes |= kPassUpscale;
   return passes;
 }
 
@@ -44,7 +46,8 @@ RenderStats RenderStats::Planned(const FramePacket& p) {
   s.uiDrawCalls = static_cast<int>(p.uiBatches.size());
   s.passes = PlannedPasses(p);
   if (s.Ran(kPassBloom)) s.postDrawCalls += 2 * p.quality.bloomLevels - 1;
-  if (s.Ran(kPassToneMap) || s.Ran(kPassRadialBlur)) ++s.postDrawCalls;  // the composite
+  if (s.Ran(kPassToneMap) || s.Ran(kPassRadialBlur) || s.Ran(kPassUpscale))
+    ++s.postDrawCalls;  // the composite
   if (s.Ran(kPassFxaa)) ++s.postDrawCalls;
   const int sky = p.hasCamera && p.clearToSky ? 1 : 0;
   s.drawCalls = sky + s.meshDrawCalls + s.shadowDrawCalls + s.particleDrawCalls + s.postDrawCalls +

@@ -759,20 +759,21 @@ void GlBackend::Submit(const FramePacket& p) {
   if (shadows) ShadowPass(p);
 
   // The scene's target: half-float when the preset asks and the driver can; an 8-bit image
-  // when a full-screen pass still follows; else the window.
+  // when a full-screen pass still follows (or the view is drawn smaller); else the window.
+  const int sw = p.quality.Scaled(p.width), sh = p.quality.Scaled(p.height);
+  const bool scaled = sw != p.width || sh != p.height;
   bool hdr = p.quality.hdr && !hdrFailed_;
-  if (hdr && !hdr_.Ensure(p.width, p.height, GL_RGBA16F, true)) {
+  if (hdr && !hdr_.Ensure(sw, sh, GL_RGBA16F, true)) {
     Log::Error("No half-float render target here; the scene is tone mapped as it is drawn");
     hdrFailed_ = true, hdr = false;
   }
   const bool fxaa = p.quality.fxaa && ldr_.Ensure(p.width, p.height, GL_RGBA8, false);
-  const bool composite = hdr || p.radialBlur;
+  const bool composite = hdr || p.radialBlur || scaled;
   const Target* scene = hdr ? &hdr_ : nullptr;
-  if (!hdr && (composite || fxaa) && ldrScene_.Ensure(p.width, p.height, GL_RGBA8, true))
-    scene = &ldrScene_;
+  if (!hdr && (composite || fxaa) && ldrScene_.Ensure(sw, sh, GL_RGBA8, true)) scene = &ldrScene_;
   if (scene) {
     glBindFramebuffer(GL_FRAMEBUFFER, scene->fbo);
-    glViewport(0, 0, p.width, p.height);
+    glViewport(0, 0, scene->width, scene->height);
   } else {
     BindWindow(p);
   }
@@ -790,6 +791,7 @@ void GlBackend::Submit(const FramePacket& p) {
         BindWindow(p);
       }
       CompositePass(p, scene->color, hdr, bloom);
+      if (scene->width != p.width || scene->height != p.height) stats_.passes |= kPassUpscale;
       image = ldr_.color;
     }
     if (fxaa) {

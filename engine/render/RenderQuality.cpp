@@ -1,5 +1,8 @@
 #include "engine/render/RenderQuality.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 QualityPreset QualityPreset::For(RenderQuality quality) {
@@ -9,7 +12,8 @@ QualityPreset QualityPreset::For(RenderQuality quality) {
               .bloomLevels = 0,
               .fxaa = false,
               .shadowMapSize = 1024,
-              .softShadows = false};
+              .softShadows = false,
+              .renderScale = 0.75f};
     case RenderQuality::Medium:
       return {
           .hdr = true, .bloomLevels = 3, .fxaa = true, .shadowMapSize = 1024, .softShadows = true};
@@ -17,6 +21,11 @@ QualityPreset QualityPreset::For(RenderQuality quality) {
       break;
   }
   return {};
+}
+
+int QualityPreset::Scaled(int windowSize) const {
+  const float scale = renderScale > 0 && renderScale < 1 ? renderScale : 1.0f;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(windowSize) * scale)));
 }
 
 const char* QualityName(RenderQuality quality) {
@@ -53,6 +62,8 @@ std::string_view PassName(RenderPass pass) {
       return "fxaa";
     case kPassUi:
       return "ui";
+    case kPassUpscale:
+      return "upscale";
   }
   return "unknown";
 }

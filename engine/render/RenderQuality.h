@@ -2,7 +2,7 @@
 // The graphics presets and what each switches: the floating-point scene target with its tone
 // map in the composite pass, bloom, FXAA and the shadow map. Every preset keeps the same colours
 // and tone curve (without the HDR target the forward shaders apply the curve themselves), so
-// low differs from high in softness and glow, not in look.
+// low differs from high in softness, sharpness and glow, not in look.
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +16,10 @@ struct QualityPreset {
   bool fxaa = true;          // edge smoothing on the tone-mapped image
   int shadowMapSize = 2048;  // texels a side
   bool softShadows = true;   // 3 x 3 filtered taps instead of one
+  // The 3D view drawn at this fraction of the window's size and stretched to it by the
+  // composite (the UI keeps the full size): the cost of a software rasterizer follows pixels.
+  float renderScale = 1;
+  int Scaled(int windowSize) const;  // the 3D view's size along one side, at least 1
   static QualityPreset For(RenderQuality quality);
 };
 
@@ -33,10 +37,11 @@ enum RenderPass : uint32_t {
   kPassRadialBlur = 1u << 4,
   kPassFxaa = 1u << 5,
   kPassUi = 1u << 6,
+  kPassUpscale = 1u << 7,  // the composite stretches a smaller 3D view to the window
 };
 // The pass's name for dumps and logs ("shadow", "scene", "bloom", "toneMap", ...).
 std::string_view PassName(RenderPass pass);
-inline constexpr RenderPass kAllPasses[] = {kPassShadow,     kPassScene, kPassBloom, kPassToneMap,
-                                            kPassRadialBlur, kPassFxaa,  kPassUi};
+inline constexpr RenderPass kAllPasses[] = {kPassShadow,  kPassScene,      kPassBloom, kPassToneMap,
+                                            kPassUpscale, kPassRadialBlur, kPassFxaa,  kPassUi};
 
 }  // namespace engine

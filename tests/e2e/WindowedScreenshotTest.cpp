@@ -132,14 +132,14 @@ double RingBrightness(const Picture& pic, int inner, int outer) {
   return n ? sum / n : 0;
 }
 
-TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowDrawsStraight) {
+TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowOnlyStretchesItsView) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   PresetShot low, high;
   ASSERT_TRUE(ShootPreset(0, low));
   ASSERT_TRUE(ShootPreset(2, high));
   EXPECT_EQ(low.render["quality"], "low");
   EXPECT_EQ(high.render["quality"], "high");
-  EXPECT_EQ(low.render["passes"], nlohmann::json({"shadow", "scene", "ui"}));
+  EXPECT_EQ(low.render["passes"], nlohmann::json({"shadow", "scene", "upscale", "ui"}));
   EXPECT_EQ(high.render["passes"],
             nlohmann::json({"shadow", "scene", "bloom", "toneMap", "fxaa", "ui"}));
   // The lamp (about 28 px across the middle) is near white in both.

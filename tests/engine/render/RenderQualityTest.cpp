@@ -43,10 +43,10 @@ TEST(RenderQuality, EachPresetPlansItsPassesAndTheirDrawCalls) {
   struct Case {
     RenderQuality quality;
     uint32_t passes;
-    int postDraws;  // bloom down and up, composite, FXAA
+    int postDraws;  // bloom down and up, composite (tone map or upscale), FXAA
     int shadowMap;
   } cases[] = {
-      {RenderQuality::Low, kPassShadow | kPassScene, 0, 1024},
+      {RenderQuality::Low, kPassShadow | kPassScene | kPassUpscale, 1, 1024},
       {RenderQuality::Medium, kPassShadow | kPassScene | kPassBloom | kPassToneMap | kPassFxaa,
        3 + 2 + 1 + 1, 1024},
       {RenderQuality::High, kPassShadow | kPassScene | kPassBloom | kPassToneMap | kPassFxaa,
@@ -68,7 +68,7 @@ TEST(RenderQuality, EachPresetPlansItsPassesAndTheirDrawCalls) {
   }
 }
 
-TEST(RenderQuality, LowKeepsTheBlurAsItsOnlyFullScreenPass) {
+TEST(RenderQuality, LowStretchesASmallerViewAndBlursInTheSameComposite) {
   ScopedRenderSystem render;
   TestWorld w([](Scene& s) {
     LitScene(s);
@@ -81,7 +81,8 @@ TEST(RenderQuality, LowKeepsTheBlurAsItsOnlyFullScreenPass) {
   EXPECT_FALSE(s.Ran(kPassToneMap) || s.Ran(kPassBloom) || s.Ran(kPassFxaa));
   EXPECT_EQ(s.postDrawCalls, 1);
   const auto passes = StateDump::Collect()["render"]["passes"];
-  EXPECT_EQ(passes, nlohmann::json({"shadow", "scene", "radialBlur"}));
+  EXPECT_EQ(passes, nlohmann::json({"shadow", "scene", "upscale", "radialBlur"}));
+  EXPECT_EQ(render->renderer().packet().quality.Scaled(1280), 960);
 }
 
 TEST(QualityProbe, ChoosesByTheMedianAfterTheWarmUp) {
