@@ -6,10 +6,14 @@
 //                              UI shares) — the budget is 100 in every view of play
 //   BM_PlayFrame_Gl/Q          whole frames (simulation, plan, GL submit, GPU waited for) of the
 //                              street fight of level 8 at preset Q (0 low, 1 medium, 2 high),
-//                              1280x720; counter fps. Needs a display: run under
+//                              1280x720; counters fps and processMsPerFrame (CPU time of all
+//                              threads, llvmpipe's included: the work, whatever the machine's
+//                              load). Needs a display: run under
 //                              xvfb-run -s "-screen 0 1280x720x24"; Mesa's llvmpipe uses
 //                              LP_NUM_THREADS threads (state it with the figures).
 // MR_BENCH_SHOTS=DIR saves the last GL frame of each preset as DIR/play-<preset>.png.
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/RenderCounters.h"
@@ -65,6 +69,13 @@ struct PlayRun {
   }
   static RenderSystem& render() { return *RenderSystem::Instance(); }
 };
+
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](timeval t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 bool ContentReady() {
   static const bool ready = app::PrepareShippedContent(std::cerr);
@@ -122,6 +133,7 @@ void BM_PlayFrame_Gl(benchmark::State& state) {
   const auto quality = static_cast<RenderQuality>(state.range(0));
   render.SetQuality(quality);
   for (int i = 0; i < 10; ++i) PlayRun::Advance(kFrame);  // uploads
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     w.app.PumpEvents();
     Runtime::Instance().Tick(kFrame);
@@ -130,6 +142,8 @@ void BM_PlayFrame_Gl(benchmark::State& state) {
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["processMsPerFrame"] =
+      (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   bench::ReportRenderStats(state, render.renderer());
   state.counters["postDraws"] = render.renderer().stats().postDrawCalls;
   if (const char* dir = std::getenv("MR_BENCH_SHOTS"))

@@ -8,6 +8,9 @@ void QualityProbe::AddFrame(double milliseconds) {
   if (done()) return;
   if (seen_ >= kWarmupFrames) samples_[seen_ - kWarmupFrames] = milliseconds;
   ++seen_;
+  const int n = seen_ - kWarmupFrames;
+  if (n == kEarlySamples)
+    plainlySlow_ = *std::min_element(samples_.begin(), samples_.begin() + n) > 2 * kMediumWithinMs;
 }
 
 double QualityProbe::medianMs() const {

@@ -101,13 +101,31 @@ TEST(QualityProbe, ChoosesByTheMedianAfterTheWarmUp) {
     QualityProbe probe;
     for (int i = 0; i < QualityProbe::kWarmupFrames; ++i) probe.AddFrame(c.warmupMs);
     for (int i = 0; i < QualityProbe::kSampleFrames; ++i) {
-      EXPECT_FALSE(probe.done());
+      if (probe.done()) {
+        EXPECT_GT(c.frameMs, 2 * QualityProbe::kMediumWithinMs) << "settled early, yet not slow";
+        break;
+      }
       // A few spikes (a hitch, a screenshot) do not move the median.
       probe.AddFrame(i % 7 == 0 ? 500 : c.frameMs);
     }
     EXPECT_TRUE(probe.done());
     EXPECT_EQ(probe.choice(), c.expected);
   }
+}
+
+TEST(QualityProbe, APlainlySlowDeviceSettlesOnLowAfterAFewFrames) {
+  QualityProbe probe;
+  for (int i = 0; i < QualityProbe::kWarmupFrames; ++i) probe.AddFrame(300);
+  for (int i = 0; i < QualityProbe::kEarlySamples - 1; ++i) probe.AddFrame(90);
+  EXPECT_FALSE(probe.done());
+  probe.AddFrame(2 * QualityProbe::kMediumWithinMs + 1);
+  EXPECT_TRUE(probe.done());
+  EXPECT_EQ(probe.choice(), RenderQuality::Low);
+  // One fast frame among the first few keeps the full run.
+  QualityProbe mixed;
+  for (int i = 0; i < QualityProbe::kWarmupFrames; ++i) mixed.AddFrame(300);
+  for (int i = 0; i < QualityProbe::kEarlySamples; ++i) mixed.AddFrame(i == 2 ? 10 : 90);
+  EXPECT_FALSE(mixed.done());
 }
 
 TEST(RenderSystemQuality, TheSavedPresetAppliesFromTheFirstFrame) {
