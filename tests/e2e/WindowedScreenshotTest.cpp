@@ -103,10 +103,10 @@ bool ShootPreset(int quality, PresetShot& out) {
   fs::path dir = FreshDir("preset" + std::to_string(quality));
   const fs::path shot = dir / "shot.png", script = dir / "script.txt", dump = dir / "dump.json";
   std::ofstream(script) << "pref graphicsQuality int " << quality << "\n";
-  const int code =
-      e2e::RunUnderXvfb("MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
-                        "--screenshot " + shot.string() + " --at 1.5 --script " + script.string() +
-                            " --dump " + dump.string() + " --data-dir " + (dir / "data").string());
+  const int code = testing_support::RunUnderXvfb(
+      "MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
+      "--screenshot " + shot.string() + " --at 1.5 --script " + script.string() + " --dump " +
+          dump.string() + " --data-dir " + (dir / "data").string());
   std::ifstream dumped(dump);  // written at the end: the state of the frame shot
   const bool ok = code == 0 && out.pic.Load(shot) && dumped;
   if (!ok)
@@ -133,7 +133,7 @@ double RingBrightness(const Picture& pic, int inner, int outer) {
 }
 
 TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowOnlyStretchesItsView) {
-  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   PresetShot low, high;
   ASSERT_TRUE(ShootPreset(0, low));
   ASSERT_TRUE(ShootPreset(2, high));
