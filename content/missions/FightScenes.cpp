@@ -210,13 +210,8 @@ void BuildTrio(LevelBuild& b) {
   h->blackImage = FadeOverlay(b, "TrioFade" + std::to_string(b.level));
 
   game::PersonSwitchingHandler& s = *b.handlers.personSwitchingHandler;
-  if (!s.level14PersonInHand) {
-    GameObject* held =
-        Person(b.wiring.robot, "HeldCivilian", {{0, 0, 0}, 0}, palette::kInjured, true);
-    held->transform().SetLocalPosition({0, 2.2f, 1.3f});
-    held->SetActive(false);
-    s.level14PersonInHand = held;
-  }
+  if (!s.level14PersonInHand) s.level14PersonInHand = HeldPerson(b, "HeldCivilian");
+  s.otherLevels.push_back({b.level, {h->realCivilian, civilian2}, s.level14PersonInHand});
   switch (b.level) {
     case 14:
       s.level14LyingPerson1 = h->realCivilian, s.level14LyingPerson2 = civilian2;

@@ -65,8 +65,11 @@ game::PickUpHandler* PickUpSpot(LevelBuild& b, const std::string& name, const Po
                                 GameObject* next, bool shown = false);
 // The injured person lying ahead of a pick-up pose.
 GameObject* LyingPerson(LevelBuild& b, const std::string& name, const Pose& pick, bool shown);
-// Gives the level's person slot its lying person and a held one riding on the robot.
+// Gives the level's person slot its lying person and a held one riding on the robot; a level
+// without a slot swaps them through the switcher's other levels.
 void AssignPersonSlot(LevelBuild& b, GameObject* lying);
+// A person riding on the robot, hidden until a grab shows it.
+GameObject* HeldPerson(LevelBuild& b, const std::string& name);
 // `count` armed criminals on the points of `spawnGroup` from `first` on (the criminal template
 // when there is one, else a stand-in figure).
 void Criminals(LevelBuild& b, Transform* parent, int count, int first = 0);

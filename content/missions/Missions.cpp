@@ -114,17 +114,24 @@ void AssignPersonSlot(LevelBuild& b, GameObject* lying) {
       {5, {&P::level5LyingPerson, &P::level5PersonInHand}},
       {6, {&P::level6LyingPerson, &P::level6PersonInHand}},
   };
-  auto slot = slots.find(b.record.personSlot);
-  if (slot == slots.end()) return;
   P& switcher = *b.handlers.personSwitchingHandler;
+  GameObject* held = HeldPerson(b, "HeldPerson" + std::to_string(b.level));
+  auto slot = slots.find(b.record.personSlot);
+  if (slot == slots.end()) {
+    switcher.otherLevels.push_back({b.level, {lying}, held});
+    return;
+  }
   switcher.*(slot->second.first) = lying;
-  // Held in front of the robot's chest, face up across its arms.
-  GameObject* held = Person(b.wiring.robot, "HeldPerson" + std::to_string(b.level), {{0, 0, 0}, 0},
-                            palette::kInjured, true);
+  switcher.*(slot->second.second) = held;
+}
+
+GameObject* HeldPerson(LevelBuild& b, const std::string& name) {
+  // In front of the robot's chest, face up across its arms; shown at the grab.
+  GameObject* held = Person(b.wiring.robot, name, {{0, 0, 0}, 0}, palette::kInjured, true);
   held->transform().SetLocalPosition({0, 2.2f, 1.3f});
   held->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
   held->SetActive(false);
-  switcher.*(slot->second.second) = held;
+  return held;
 }
 
 void Criminals(LevelBuild& b, Transform* parent, int count, int first) {

@@ -25,6 +25,16 @@ void PersonSwitchingHandler::SwitchPersons() {
     (this->*slot.inHand)->SetActive(true);
     return;
   }
+  for (const OtherLevel& other : otherLevels) {
+    if (other.level != currentLevel) continue;
+    for (GameObject* person : other.lying) {
+      if (!person->activeSelf()) continue;
+      person->SetActive(false);
+      break;
+    }
+    other.inHand->SetActive(true);
+    return;
+  }
 }
 
 void PersonSwitchingHandler::HidePersonInHand() {

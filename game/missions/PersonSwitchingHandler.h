@@ -1,8 +1,10 @@
 #pragma once
 // Swaps the person lying on the ground for the one held in the robot's hand at the moment of the
 // grab, and hides the held person again at a hand-over. The number in a field's name is a slot,
-// not a level: Slots() says which slot serves which level.
+// not a level: Slots() says which slot serves which level. Levels the table leaves out carry
+// their people in `otherLevels`, so every rescue shows the person in the robot's hands.
 #include <array>
+#include <vector>
 
 #include "game/Prelude.h"
 
@@ -47,8 +49,17 @@ class PersonSwitchingHandler : public Component {
   };
   static const std::array<Slot, 6>& Slots();
 
-  // The grab of the pick-up animation, in the current level of the run state; other levels
-  // change nothing.
+  // A level outside the table: at each grab the first of `lying` still shown is hidden and
+  // `inHand` shown (a trio level lists both of its people and one held person).
+  struct OtherLevel {
+    int level;
+    std::vector<GameObject*> lying;
+    GameObject* inHand;
+  };
+  std::vector<OtherLevel> otherLevels;
+
+  // The grab of the pick-up animation, in the current level of the run state; a level neither
+  // in the table nor in `otherLevels` changes nothing.
   void SwitchPersons();
   // Hides level14PersonInHand, whatever the level (the trio levels share it).
   void HidePersonInHand();

@@ -68,8 +68,10 @@ TEST(RobotData, ThePickUpAndLandingClipsCallTheirHandlersInOrderWithinTheClip) {
     order.push_back(e.functionName);
     EXPECT_LT(e.time, pickUp->length);
   }
+  // The person is in the robot's hands before the controls come back: a Fly press then cannot
+  // leave them on the ground.
   EXPECT_EQ(order,
-            (std::vector<std::string>{"HasPickedUp", "SwitchPersonInHand", "pickupAnimHandler"}));
+            (std::vector<std::string>{"SwitchPersonInHand", "HasPickedUp", "pickupAnimHandler"}));
   const engine::AnimationClip* land = clip("Land");
   ASSERT_TRUE(land);
   ASSERT_EQ(land->events().size(), 1u);

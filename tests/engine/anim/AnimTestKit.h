@@ -7,22 +7,12 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Runtime.h"
+#include "tests/support/SystemScope.h"
 
 namespace animtest {
 using namespace engine;
 
-// Installs the animation system for the lifetime of a test.
-class AnimationSystemScope {
- public:
-  AnimationSystemScope() { Runtime::Instance().AddSystem(&system_); }
-  ~AnimationSystemScope() { Runtime::Instance().RemoveSystem(&system_); }
-  AnimationSystemScope(const AnimationSystemScope&) = delete;
-  AnimationSystemScope& operator=(const AnimationSystemScope&) = delete;
-
- private:
-  AnimationSystem system_;
-};
+using AnimationSystemScope = testing_support::SystemScope<AnimationSystem>;
 
 inline std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
                                            Vector3 rootVelocity = {}) {

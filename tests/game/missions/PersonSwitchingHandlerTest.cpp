@@ -74,6 +74,28 @@ TEST(PersonSwitchingHandler, SwitchPersonsFollowsTheSlotTableAndLeavesOtherLevel
   }
 }
 
+TEST(PersonSwitchingHandler, OtherLevelsHideTheirNextLyingPersonAtEachGrabAndLeaveTheTableAlone) {
+  AtLevel at(15);
+  SwitchStage s;
+  GameObject *first = nullptr, *second = nullptr, *held = nullptr, *elsewhere = nullptr;
+  TestWorld w([&](Scene&) {
+    s.Build();
+    first = Obj("first"), second = Obj("second"), held = Obj("held", false);
+    elsewhere = Obj("elsewhere");
+    s.handler->otherLevels = {{1, {elsewhere}, Obj("held1", false)}, {15, {first, second}, held}};
+  });
+  s.handler->SwitchPersons();
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_TRUE(held->activeSelf());
+  EXPECT_TRUE(elsewhere->activeSelf());
+  EXPECT_EQ(s.Changed(), "");
+  held->SetActive(false);  // handed over at the drop
+  s.handler->SwitchPersons();
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_TRUE(held->activeSelf());
+}
+
 TEST(PersonSwitchingHandler, HidePersonInHandHidesTheLevel14PersonInEveryTrioLevel) {
   for (int level : {14, 15, 16}) {
     SCOPED_TRACE(level);

@@ -16,6 +16,7 @@
 #include "game/robot/HeroControllerExtension.h"
 #include "game/robot/HeroCtrl.h"
 #include "game/state/GameConstants.h"
+#include "tests/support/SystemScope.h"
 #include "tests/support/TestWorld.h"
 
 namespace robottest {
@@ -26,18 +27,7 @@ using game::HeroCtrl;
 
 inline constexpr double kStep = 0.02;  // one physics step per frame
 
-// Installs an engine system in the frame loop for its lifetime.
-template <typename System>
-class SystemScope {
- public:
-  SystemScope() { Runtime::Instance().AddSystem(&system_); }
-  ~SystemScope() { Runtime::Instance().RemoveSystem(&system_); }
-  SystemScope(const SystemScope&) = delete;
-  SystemScope& operator=(const SystemScope&) = delete;
-
- private:
-  System system_;
-};
+using testing_support::SystemScope;
 
 // Counts of every static event the robot raises.
 struct Raised {

@@ -1,0 +1,65 @@
+// The rescue's carry in the real "GamePlay" scene: the robot walks into the pick-up spot, the
+// player presses PICK UP and, the moment the controls come back, FLY. Every level with someone to
+// rescue must then show that person in the robot's hands and no longer on the ground.
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "tests/game/gameplay/PlaySession.h"
+#include "tests/support/SystemScope.h"
+
+namespace {
+using namespace engine;
+using testing_support::PlaySession;
+
+// The held people ride on the robot, hidden until a grab.
+int HeldShown(const PlaySession& play) {
+  int shown = 0;
+  for (Transform* c : play.Object("RobotHero")->transform().children())
+    if (c->gameObject().name().rfind("Held", 0) == 0 && c->gameObject().activeSelf()) ++shown;
+  return shown;
+}
+
+TEST(Carry, EveryRescueShowsThePersonInTheRobotsHandsEvenWhenFlyIsPressedAtOnce) {
+  struct Case {
+    int level;
+    const char* spot;   // the pick-up spot in the level's mission group
+    const char* lying;  // the person lying there
+  } cases[] = {
+      {1, "PickUpSpot", "InjuredPerson"}, {2, "PickUpSpot", "InjuredPerson"},
+      {5, "PickUpSpot", "InjuredPerson"}, {6, "PickUpSpot", "InjuredPerson"},
+      {7, "PickUpSpot", "Victim"},        {9, "PickUpSpot", "InjuredPerson"},
+      {10, "PickUpSpot", "Victim"},       {11, "PickUpSpot", "Victim"},
+      {13, "PickUpSpot", "Victim"},       {14, "PickUpSpot1", "Civilian"},
+      {15, "PickUpSpot1", "Civilian"},    {16, "PickUpSpot1", "Civilian"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ScopedPhysics physics;                                    // the spots' triggers
+    testing_support::SystemScope<AnimationSystem> animation;  // the pick-up's moments
+    PlaySession play(c.level);
+    play.Seconds(40);  // every opening has played
+    play.StartPlaying();
+    const std::string mission = "LevelHandler/Level" + std::to_string(c.level) + "/Mission/";
+    GameObject* spot = play.Object(mission + c.spot);
+    GameObject* lying = play.Object(mission + c.lying);
+    ASSERT_TRUE(spot && lying);
+    // As the mission reveals them once its opening (or its fight) is over.
+    spot->SetActive(true);
+    lying->SetActive(true);
+    play.Object("RobotHero")->transform().SetPosition(spot->transform().position());
+    play.Frames(3);
+    ASSERT_TRUE(play.Click("PickUp"));
+    bool flew = false;
+    for (int frame = 0; frame < 240 && !flew; ++frame) {
+      play.Frames(1);
+      flew = play.Click("Fly");
+    }
+    ASSERT_TRUE(flew) << "the controls came back";
+    play.Seconds(2);
+    EXPECT_FALSE(lying->activeSelf());
+    EXPECT_EQ(HeldShown(play), 1);
+  }
+}
+
+}  // namespace
