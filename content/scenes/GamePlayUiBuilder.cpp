@@ -221,22 +221,24 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       UiFactory::Text(box, "Objective", {{0.5f, 0.5f}, {0, -10}, {880, 300}}, "", 40, kWhite,
                       TextAnchor::MiddleCenter);
   objective->lineLength = 36;
-  DialogButton(box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); });
+  Button* objectiveOk =
+      DialogButton(box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); });
 
   box = Dialog(t, ui->pauseDialogue, "PauseDialogue", "PAUSED");
   auto* paused = ui->pauseDialogue->AddComponent<game::PauseHandler>();
   DialogButton(box, "Home", -300, kPanel, [paused] { paused->HomeClicked(); });
   DialogButton(box, "Restart", 0, kPanel, [paused] { paused->RestartClicked(); });
-  PadBinding::Attach(
-      *DialogButton(box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); }),
-      PadButton::B);
+  Button* resume =
+      DialogButton(box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); });
+  PadBinding::Attach(*resume, PadButton::B);
 
   box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue", "LEVEL COMPLETE");
   auto* complete = ui->levelCompleteDialogue->AddComponent<game::LevelEndHandler>();
   UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}}, "MISSION ACCOMPLISHED", 48,
                   kWhite);
   ui->coinField = CoinReward(box, "CoinField", ui->coinText);
-  DialogButton(box, "Home", -300, kPanel, [complete] { complete->HomeClicked(); });
+  Button* completeHome =
+      DialogButton(box, "Home", -300, kPanel, [complete] { complete->HomeClicked(); });
   DialogButton(box, "Restart", 0, kPanel, [complete] { complete->RestartClicked(); });
   DialogButton(box, "Next", 300, kAccent, [complete] { complete->NextClicked(); });
 
@@ -255,7 +257,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                                 "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", {0.15f, 0.6f, 0.3f, 1},
                                 [failed] { failed->WatchVideoClicked(); }, kWhite, 32)
                                 ->gameObject();
-  DialogButton(box, "Home", -160, kPanel, [failed] { failed->HomeClicked(); });
+  Button* failedHome =
+      DialogButton(box, "Home", -160, kPanel, [failed] { failed->HomeClicked(); });
   DialogButton(box, "Restart", 160, kAccent, [failed] { failed->RestartClicked(); });
 
   box = Dialog(t, ui->tutorialEndDialogue, "TutorialEndDialogue", "TRAINING COMPLETE");
@@ -263,8 +266,13 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}}, "YOU ARE READY FOR DUTY", 48,
                   kWhite);
   ui->coinField2 = CoinReward(box, "CoinField", ui->coinText2);
-  DialogButton(box, "Home", -160, kPanel, [tutorial] { tutorial->HomeClicked(); });
+  Button* tutorialHome =
+      DialogButton(box, "Home", -160, kPanel, [tutorial] { tutorial->HomeClicked(); });
   DialogButton(box, "Next", 160, kAccent, [tutorial] { tutorial->NextClicked(); });
+
+  // Back answers the dialog in front (OK, Resume, Home), else pauses play.
+  ui->backKeyButtons = {objectiveOk, resume, completeHome, failedHome, tutorialHome,
+                        pause->GetComponent<Button>()};
 
   ui->realLoading = Loading(t, "RealLoading");
   ui->dummyLoading = Loading(t, "DummyLoading");

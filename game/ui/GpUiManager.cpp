@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +32,7 @@ Routine GpUiManager::HideRealLoading() {
 }
 
 void GpUiManager::Update() {
+  if (Input::GetKeyDown("Escape")) BackKeyPressed();
   const float dt = Time::deltaTime();
   if (levelNumber <= GameConstants::TotalLevels && !isGamePaused) {
     timerFiller->fillAmount -= timeDecreaseAmount * dt;
@@ -70,6 +72,14 @@ void GpUiManager::Update() {
         boostFiller->SetFillAmount(boostFiller->fillAmount + boostRate * dt);
     }
   }
+}
+
+void GpUiManager::BackKeyPressed() {
+  for (Button* b : backKeyButtons)
+    if (b && b->gameObject().activeInHierarchy() && b->interactable) {
+      b->Click();
+      return;
+    }
 }
 
 void GpUiManager::flyButtonPressed() {

@@ -56,6 +56,9 @@ class GpUiManager : public Component {
   std::vector<GameObject*> shootingControls;
   std::vector<GameObject*> rescueControls;
   Button* rocketLauncherButton = nullptr;
+  // What the back key (Escape) presses: the first of these that is shown and clickable, so each
+  // dialog's back or "no" button comes before the HUD's pause button.
+  std::vector<Button*> backKeyButtons;
   GameObject* map = nullptr;
   Image* healthBarFiller = nullptr;
   Image* timerFiller = nullptr;
@@ -113,6 +116,7 @@ class GpUiManager : public Component {
   void ShowLoading();
 
  private:
+  void BackKeyPressed();
   void HealthLost();
   void StopWarning();
   static void SetAll(const std::vector<GameObject*>& objects, bool value);

@@ -153,6 +153,31 @@ TEST(LevelDialogsBinary, PauseFreezesTheTimerAndResumeOrHomeLeaveIt) {
   EXPECT_EQ(home["gameplay"]["subscriptions"], 0);
 }
 
+TEST(LevelDialogsBinary, TheBackKeyAnswersTheDialogInFrontAndPausesPlay) {
+  TempDir dir;
+  PlayRun run = Play(dir, 3,
+                     std::string(kReturningPlayer) + kOpening +
+                         "back\nwait 1\ndump\nback\nwait 1\ndump\nback\nwait 1\ndump\n"
+                         "back\nwait 0.5\nclick *PauseDialogue/Box/Restart\nwait 1\nback\n"
+                         "wait 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.dumps.size(), 5u) << run.log;
+  const std::string pause = "Canvas/GamePlayUI/PauseDialogue";
+  const json &playing = run.dumps[1], &paused = run.dumps[2], &resumed = run.dumps[3],
+             &loading = run.dumps[4];
+  EXPECT_TRUE(Has(run.dumps[0]["active"], "Canvas/GamePlayUI/ObjectiveDialogue"));
+  EXPECT_FALSE(Has(playing["active"], "Canvas/GamePlayUI/ObjectiveDialogue")) << "back is its OK";
+  EXPECT_FALSE(playing["gameplay"]["hud"]["isGamePaused"]);
+  EXPECT_TRUE(Has(paused["active"], pause));
+  EXPECT_NEAR(paused["timeScale"].get<double>(), 0.00001, 1e-9);
+  EXPECT_FALSE(Has(resumed["active"], pause)) << "back is its Resume";
+  EXPECT_EQ(resumed["timeScale"], 1.0);
+  EXPECT_FALSE(resumed["gameplay"]["hud"]["isGamePaused"]);
+  // While the next play loads, behind no dialog and without controls, back does nothing.
+  EXPECT_FALSE(Has(loading["active"], pause));
+  EXPECT_EQ(loading["scene"], "GamePlay");
+}
+
 TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHomeRoute) {
   TempDir dir;
   const std::string lose =
