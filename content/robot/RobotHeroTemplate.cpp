@@ -55,6 +55,7 @@ void ApplyHeroCamera(HeroCamera& c) {
   EditorValues v{RobotData::Section("HeroCamera")};
   v("heroHeight", c.heroHeight);
   v("heroDistance", c.heroDistance);
+  v("shoulderOffset", c.shoulderOffset);
   v("minDistance", c.minDistance);
   v("maxDistance", c.maxDistance);
   v("zoomRate", c.zoomRate);

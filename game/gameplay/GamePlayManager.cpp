@@ -190,6 +190,7 @@ void GamePlayManager::SetTexture(const std::string& texture) {
 void GamePlayManager::PlaceRobot(const Transform* at) {
   if (!at || !myPlayer) return;
   myPlayer->transform().SetPositionAndRotation(at->position(), at->rotation());
+  if (playerCamera) playerCamera->AlignBehindHero();
 }
 
 Routine GamePlayManager::EnemyBar(float wait) {

@@ -45,6 +45,12 @@ void HeroCamera::Start() {
   if (!headBone) headBone = LastNamed(*hero, "head");
 }
 
+void HeroCamera::AlignBehindHero() {
+  if (!cam) return;
+  xAngl = Signed(transform().eulerAngles().y);
+  cam->SetRotation(Quat::Euler(yAngl, xAngl, 0));
+}
+
 void HeroCamera::SetFieldOfView(float degrees) {
   if (!cam) return;
   if (auto* c = cam->gameObject().GetComponentInChildren<Camera>(true)) c->fieldOfView = degrees;
@@ -119,7 +125,8 @@ void HeroCamera::Follow(bool orbit) {
   const Quaternion rotation = Quat::Euler(yAngl, xAngl, 0);
   const Vector3 lookOffset{0, -heroHeight / 1.2f, 0};
   const Vector3 back = rotation * Vec3::forward;
-  const Vector3 wanted = hero->position() - (back * desDist + lookOffset);
+  const Vector3 shoulder = rotation * Vec3::right * shoulderOffset;
+  const Vector3 wanted = hero->position() + shoulder - (back * desDist + lookOffset);
 
   RaycastHit hit;
   const Vector3 from = hero->position() + Vector3{0, heroHeight, 0};
@@ -134,7 +141,7 @@ void HeroCamera::Follow(bool orbit) {
     curDist = Mathf::Lerp(curDist, finalDist, dt * zoomDampening);
   }
 
-  const Vector3 position = hero->position() - (back * curDist + lookOffset);
+  const Vector3 position = hero->position() + shoulder - (back * curDist + lookOffset);
   PitchByDrag();
   cam->SetPositionAndRotation(position, rotation);
 }

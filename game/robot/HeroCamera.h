@@ -2,7 +2,8 @@
 // The follow camera's controller, on the robot. After animation each frame it places `cam`
 // behind the robot at a distance, pitched by the vertical drag within [minAngleY, maxAngleY]
 // (written by the robot's flight requests), pulled in at once by a wall in the way and eased
-// back out. While the robot stands still the horizontal drag orbits the camera instead.
+// back out. While the robot stands still the horizontal drag orbits the camera instead. The
+// camera sits `shoulderOffset` to the right, so the robot stands left of what it heads for.
 #include "game/Prelude.h"
 
 namespace game {
@@ -21,6 +22,7 @@ class HeroCamera : public Component {
   int collisionLayers = ~0;
   float heroHeight = 2;
   float heroDistance = 5;
+  float shoulderOffset = 0;  // metres right of the robot, along the camera's right
   float minDistance = 2;
   float maxDistance = 10;
   int zoomRate = 200;
@@ -45,6 +47,10 @@ class HeroCamera : public Component {
 
   void Start() override;
   void LateUpdate() override;
+
+  // Turns the camera to look the way the robot faces, as after the robot has been placed: the
+  // first stick push then walks it straight ahead instead of turning it to the old view.
+  void AlignBehindHero();
 
   // Wraps an angle once into (-360, 360], then clamps it.
   static float ClampAngle(float angle, float lo, float hi);

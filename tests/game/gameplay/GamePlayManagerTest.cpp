@@ -365,6 +365,28 @@ TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
   }
 }
 
+TEST(GamePlayManager, PlacingTheRobotTurnsTheCameraBehindItWithTheRobotLeftOfTheView) {
+  PlaySession play(3);
+  play.Seconds(11.5);  // the level set-up has placed the robot at its start, facing the bank
+  Transform& robot = play.Object("RobotHero")->transform();
+  Transform& cam = play.Object("MainCamera")->transform();
+  auto behind = [&] {
+    return Vec3::Dot(Vec3::Normalized(Vec3::Flat(cam.forward())),
+                     Vec3::Normalized(Vec3::Flat(robot.forward())));
+  };
+  EXPECT_GT(behind(), 0.99f);
+  EXPECT_LT(Vec3::Dot(robot.position() - cam.position(), cam.right()), -1.0f)
+      << "over the right shoulder";
+  for (float yaw : {90.0f, -150.0f}) {
+    SCOPED_TRACE(yaw);
+    Transform& start = GameObject::Create("Start")->transform();
+    start.SetPositionAndRotation(robot.position(), Quat::Euler(0, yaw, 0));
+    game::LevelHandler::SetStartPosition.Raise(&start);
+    play.Frames(1);
+    EXPECT_GT(behind(), 0.99f);
+  }
+}
+
 TEST(GamePlayManager, PickUpSpotsPlaceTheRobotAsTheLevelRecordSays) {
   struct Case {
     int level;
