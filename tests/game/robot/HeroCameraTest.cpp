@@ -44,10 +44,13 @@ TEST(HeroCamera, StandingStillTheDragOrbitsTheCameraAndMovingTurnsTheRobotToIt) 
   EXPECT_NEAR(Mathf::DeltaAngle(robotYaw, w.Yaw()), 0, 0.01f);
   const float cameraYaw = w.camera->transform().eulerAngles().y;
   EXPECT_GT(std::fabs(Mathf::DeltaAngle(robotYaw, cameraYaw)), 30);
-  // The orbit keeps the distance: the camera stays on its circle around the robot.
+  // The orbit keeps the distance: the camera stays on its circle around the robot, set off to
+  // its right by the shoulder.
   const Vector3 offset = w.camera->transform().position() - w.robot->transform().position();
   EXPECT_NEAR(Vec3::Magnitude(Vec3::Flat(offset)),
-              w.heroCam->heroDistance * std::cos(5 * Mathf::Deg2Rad), 0.05f);
+              std::hypot(w.heroCam->heroDistance * std::cos(5 * Mathf::Deg2Rad),
+                         w.heroCam->shoulderOffset),
+              0.05f);
 
   Input::SetAxis("Vertical", 0.01f);  // hardly moving: the turn comes from the camera
   w.Steps(1);
