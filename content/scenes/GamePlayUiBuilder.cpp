@@ -164,6 +164,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   PadBinding::Attach(*fire, PadAxis::RightTrigger);
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
   PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
+  // The robot battles' wave and kills, where the enemy counter sits in other fights.
+  ui->waveCounter =
+      UiFactory::Image(t, "WaveCounter", {{0.5f, 0}, {0, 135}, {360, 70}}, kPanel, "ui/rounded");
+  ui->waveCounter->GetComponent<Image>()->raycastTarget = false;
+  ui->waveText = UiFactory::Text(&ui->waveCounter->transform(), "Text",
+                                 {{0.5f, 0.5f}, {0, 0}, {340, 60}}, "WAVE 1   0/0", 40);
   ui->shootingControls = {crosshair,           locked, counter,
                           &fire->gameObject(), equip,  &ui->rocketLauncherButton->gameObject()};
 
@@ -281,7 +287,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   for (auto* list :
        {&ui->commonControls, &ui->shootingControls, &ui->rescueControls, &ui->reasonsOfLevelFail})
     for (GameObject* o : *list) o->SetActive(false);
-  for (GameObject* o : {ui->map, ui->GlowImage, ui->objectiveDialogue, ui->pauseDialogue,
+  for (GameObject* o : {ui->map, ui->waveCounter, ui->GlowImage, ui->objectiveDialogue, ui->pauseDialogue,
                         ui->levelCompleteDialogue, ui->levelFailDialogue, ui->tutorialEndDialogue,
                         ui->watchVideoToUnlock, ui->realLoading, ui->dummyLoading})
     o->SetActive(false);

@@ -8,6 +8,7 @@
 #include "game/combat/AI.h"
 #include "game/menus/SoundManager.h"
 #include "game/robot/HeroControllerExtension.h"
+#include "game/state/GameConstants.h"
 
 namespace game {
 namespace {
@@ -35,8 +36,9 @@ void NPCAttack::OnEnable() {
 void NPCAttack::Update() {
   const float now = Time::time();
   if (now - shootStartTime > fireRate) shooting = false;
-  const bool atPlayer =
-      AIComponent && AIComponent->target && AIComponent->target == AIComponent->playerTransform;
+  const bool atPlayer = AIComponent && AIComponent->target &&
+                        AIComponent->target == AIComponent->playerTransform &&
+                        !GameConstants::isReadingObjective;
   if (!doneShooting && shotsFired < burstShots + randShotsAmt && atPlayer) {
     Fire();
     if (!randBurstState) {

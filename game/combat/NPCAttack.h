@@ -2,6 +2,7 @@
 // A soldier's gun: bursts of hit-scan shots at the soldier's target. A shot that hits the robot
 // reports its damage through ConsumePlayerHealth, then where it came from through PlayerShotFrom;
 // every shot sounds, flashes and draws a tracer, and leaves sparks or dust where it lands.
+// No burst starts at the robot while the player reads the level's objective.
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"

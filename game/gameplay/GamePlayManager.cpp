@@ -160,6 +160,7 @@ void GamePlayManager::RegisterDumpSection(bool live) {
         {"currentLevelType", currentLevelType},
         {"totalEnemiesToKill", totalEnemiesToKill},
         {"enemiesKilledSoFar", enemiesKilledSoFar},
+        {"wave", wave},
         {"pickingUpPosition", pose(pickingUpPosition)},
         {"robotPosition", pose(myPlayer ? &myPlayer->transform() : nullptr)},
         {"robotTexture", robotTexture},
@@ -228,6 +229,11 @@ void GamePlayManager::SetStartPosition(Transform* startPoint) {
 void GamePlayManager::SetEnemiesToKill(int count) {
   totalEnemiesToKill = count;
   StartCoroutine(EnemyBar(0));
+  // In the robot battles every count announced is the next wave's size.
+  if (GameConstants::currentLevel > GameConstants::TotalLevels) {
+    ++wave;
+    gpUiManager->UpdateWaveProgress(wave, enemiesKilledSoFar, totalEnemiesToKill);
+  }
 }
 
 void GamePlayManager::OnFlyPressed() {
@@ -447,8 +453,9 @@ void GamePlayManager::EnemyKilled() {
                                    : level == 19 ? gangChaosHandler
                                                  : scientificExperimentHandler;
       if (battle) battle->ManageEnemies();
-    } else if (playerControllerExtension) {
-      playerControllerExtension->AddHealth(10);
+    } else {
+      if (playerControllerExtension) playerControllerExtension->AddHealth(10);
+      gpUiManager->UpdateWaveProgress(wave, enemiesKilledSoFar, totalEnemiesToKill);
     }
     return;
   }

@@ -42,6 +42,7 @@ class GamePlayManager : public Component {
   Transform* pickingUpPosition = nullptr;
   int totalEnemiesToKill = 0;
   int enemiesKilledSoFar = 0;
+  int wave = 0;                            // robot battles: the wave now fighting, from 1
   int currentLevelType = 0;                // 1 shooting, 2 rescue, 3 fight then rescue
   std::vector<std::string> robotTextures;  // texture names by currentRobot
   std::string robotDeathTexture;

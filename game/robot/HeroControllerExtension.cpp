@@ -22,6 +22,7 @@ void HeroControllerExtension::OnEnable() {
 
 void HeroControllerExtension::ApplyDamage(float damage) {
   if (GameConstants::levelFailed || GameConstants::levelComplete) return;
+  if (GameConstants::isReadingObjective) return;
   healthLeft = std::max(healthLeft - damage, 0.0f);
   NormalizedHealthLeft.Raise(healthLeft / totalHealth);
 }

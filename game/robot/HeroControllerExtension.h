@@ -33,7 +33,7 @@ class HeroControllerExtension : public Component {
   HeroControllerExtension();
   void OnEnable() override;
 
-  // Ignored once the level has ended (failed or complete).
+  // Ignored once the level has ended (failed or complete) and while the objective is read.
   void ApplyDamage(float damage);
   void AddHealth(float amount);  // cut at totalHealth
   void ShowWeaponary();

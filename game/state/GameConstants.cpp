@@ -12,6 +12,7 @@ void GameConstants::ResetToInitial() {
   currentRobot = 0;
   reasonOfFailure = 0;
   isShowingWarning = false;
+  isReadingObjective = false;
   gameStartTime = 0;
   difference = TimeSpan{0};
   adjustTimer = false;
@@ -32,6 +33,7 @@ void GameConstants::RegisterDumpSection() {
         {"currentRobot", currentRobot},
         {"reasonOfFailure", reasonOfFailure},
         {"isShowingWarning", isShowingWarning},
+        {"isReadingObjective", isReadingObjective},
         {"gameStartTime", gameStartTime},
         {"difference", std::chrono::duration<double>(difference).count()},  // seconds
         {"adjustTimer", adjustTimer},

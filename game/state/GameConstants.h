@@ -27,6 +27,9 @@ class GameConstants {
   static inline int currentRobot = 0;     // 0..4
   static inline int reasonOfFailure = 0;  // 0 = timer ran out, 1 = robot destroyed
   static inline bool isShowingWarning = false;
+  // The objective dialog is open: enemies hold fire and the robot takes no damage, so a level
+  // whose enemies are already out (the robot battles) cannot hurt a player who reads it.
+  static inline bool isReadingObjective = false;
   static inline int64_t gameStartTime = 0;
   static inline TimeSpan difference{0};
   static inline bool adjustTimer = false;

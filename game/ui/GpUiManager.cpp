@@ -149,6 +149,7 @@ void GpUiManager::ShowControls(GameObject* dialog) {
   if (levelNumber > GameConstants::TotalLevels) {
     SetAt(shootingControls, 2, false);
     SetAt(commonControls, 4, false);
+    if (waveCounter) waveCounter->SetActive(true);
   }
   map->SetActive(true);
   SetAt(shootingControls, 0, false);
@@ -161,6 +162,7 @@ void GpUiManager::HideControls() {
   SetAll(commonControls, false);
   if (isShootingLevel || isDualLevel) SetAll(shootingControls, false);
   if (isRescueLevel) SetAll(rescueControls, false);
+  if (waveCounter) waveCounter->SetActive(false);
   map->SetActive(false);
 }
 
@@ -209,6 +211,12 @@ void GpUiManager::HealthLost() {
 
 void GpUiManager::UpdateEnemyBar(const std::string& text) {
   criminalCount->text = text;
+}
+
+void GpUiManager::UpdateWaveProgress(int wave, int killed, int waveSize) {
+  if (waveText)
+    waveText->text = "WAVE " + std::to_string(wave) + "   " + std::to_string(killed) + "/" +
+                     std::to_string(waveSize);
 }
 
 void GpUiManager::setRocketLauncherButton(bool check) {

@@ -65,6 +65,9 @@ class GpUiManager : public Component {
   Image* staminaFiller = nullptr;
   Image* boostFiller = nullptr;
   Text* criminalCount = nullptr;
+  // The robot battles' wave and its kills, shown there in place of the enemy counter.
+  GameObject* waveCounter = nullptr;
+  Text* waveText = nullptr;
   GameObject* GlowImage = nullptr;
   GameObject* objectiveDialogue = nullptr;
   GameObject* pauseDialogue = nullptr;
@@ -108,6 +111,7 @@ class GpUiManager : public Component {
   void HasPickedUp();
   void UpdateHealthBar(float healthLeft);
   void UpdateEnemyBar(const std::string& text);
+  void UpdateWaveProgress(int wave, int killed, int waveSize);
   void setRocketLauncherButton(bool check);
   void SetFlying(bool check);
   void ShowLevelCompleteDialogue();

@@ -3,11 +3,19 @@
 #include <string>
 
 #include "game/menus/SoundManager.h"
+#include "game/state/GameConstants.h"
 
 namespace game {
 
 void ObjectiveDialogueHandler::Start() {
   SoundManager::instance->PlayDialogueBoxSound();
+}
+
+void ObjectiveDialogueHandler::OnEnable() {
+  GameConstants::isReadingObjective = true;
+}
+void ObjectiveDialogueHandler::OnDisable() {
+  GameConstants::isReadingObjective = false;
 }
 
 namespace {

@@ -20,6 +20,9 @@ class ObjectiveDialogueHandler : public Component {
   int lineLength = 0;
 
   void Start() override;  // the dialog-box sound, once per scene
+  // While the dialog is open the run state says the objective is being read.
+  void OnEnable() override;
+  void OnDisable() override;
 
   void SetObjectiveText(const std::string& text);
   void OkButtonClicked();

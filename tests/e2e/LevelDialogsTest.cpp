@@ -178,6 +178,31 @@ TEST(LevelDialogsBinary, TheBackKeyAnswersTheDialogInFrontAndPausesPlay) {
   EXPECT_EQ(loading["scene"], "GamePlay");
 }
 
+TEST(LevelDialogsBinary, ARobotBattleHoldsFireWhileTheObjectiveIsReadThenCountsItsWave) {
+  TempDir dir;
+  // The first wave is out before the objective opens; a slow reader keeps it open 30 s more.
+  PlayRun run = Play(dir, 17,
+                     std::string(kReturningPlayer) + kOpening +
+                         "wait 30\ndump\nclick *ObjectiveDialogue/Box/OK\nwait 1\ndump\n"
+                         "wait 20\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.dumps.size(), 4u) << run.log;
+  const std::string wave = "Canvas/GamePlayUI/WaveCounter/Text";
+  for (int n : {0, 1}) {
+    SCOPED_TRACE(n);
+    const json& reading = run.dumps[static_cast<size_t>(n)];
+    EXPECT_TRUE(Has(reading["active"], "Canvas/GamePlayUI/ObjectiveDialogue"));
+    EXPECT_TRUE(reading["run"]["isReadingObjective"]);
+    EXPECT_EQ(reading["robot"]["health"], 1.0) << "no shot lands while the objective is read";
+    EXPECT_FALSE(reading["texts"].contains(wave));
+  }
+  const json &started = run.dumps[2], &fought = run.dumps[3];
+  const int size = started["gameplay"]["totalEnemiesToKill"];
+  EXPECT_EQ(started["texts"][wave], "WAVE 1   0/" + std::to_string(size));
+  EXPECT_FALSE(started["run"]["isReadingObjective"]);
+  EXPECT_LT(fought["robot"]["health"].get<double>(), 1.0) << "the wave fires once play is on";
+}
+
 TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHomeRoute) {
   TempDir dir;
   const std::string lose =

@@ -232,11 +232,14 @@ TEST(GamePlayManager, RobotBattleWavesResetTheCountAndEveryKillAddsHealth) {
   EXPECT_EQ(hub.enemiesKilledSoFar, 2);
   EXPECT_EQ(waves.count, 1);  // only the announcement above
   play.Frames(1);
-  EXPECT_EQ(play.ui()->criminalCount->text, "0/3");  // kills do not refresh the counter here
+  EXPECT_EQ(play.ui()->criminalCount->text, "0/3");      // kills do not refresh the counter here
+  EXPECT_EQ(play.ui()->waveText->text, "WAVE 1   2/3");  // the wave's own counter shows them
   game::CharacterDamage::EnemyKilled.Raise();
   EXPECT_EQ(hub.enemiesKilledSoFar, 0);
   ASSERT_EQ(waves.count, 2);  // the next wave announced its size
   EXPECT_EQ(std::get<0>(waves.last), battle->numberOfEnemiesToSpawn);
+  EXPECT_EQ(play.ui()->waveText->text,
+            "WAVE 2   0/" + std::to_string(battle->numberOfEnemiesToSpawn));
   EXPECT_EQ(hub.totalEnemiesToKill, battle->numberOfEnemiesToSpawn);
   EXPECT_EQ(play.health()->healthLeft, 50);
   EXPECT_EQ(Time::timeScale(), 1);  // never won
