@@ -42,7 +42,7 @@ std::array<int, 2> PngSize(const fs::path& file) {
   return {be(16), be(20)};
 }
 
-// packaging/smoke: level 3 played by the bot for 60 s from PREFIX/bin with the data of
+// packaging/smoke: level 3 played by the bot for 90 s from PREFIX/bin with the data of
 // PREFIX/share/mech-rescue (its robbers from levels.json, the robot's animator from robot.json).
 void ExpectSmokeRunPasses(const fs::path& prefix) {
   const ProcessResult r =
