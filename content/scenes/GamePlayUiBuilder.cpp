@@ -8,6 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PadBinding.h"
 #include "engine/ui/UiFactory.h"
+#include "game/combat/LauncherMechanics_Handler.h"
 #include "game/state/GameConstants.h"
 #include "game/ui/GpUiManager.h"
 #include "game/ui/MiniMap.h"
@@ -115,6 +116,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   GameObject* fly = Round(UiFactory::Button(
       t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, "FLY", {0.2f, 0.5f, 0.9f, 0.85f},
       [ui] { ui->flyButtonPressed(); }, kWhite, 34));
+  ui->flyButtonText = fly->GetComponentInChildren<Text>();
   Button* boost = UiFactory::Button(t, "Boost", {{1, 1}, {-630, -150}, {150, 150}}, "BOOST",
                                     {0.95f, 0.55f, 0.1f, 0.85f}, {}, kWhite, 30);
   boost->onPointerDown.AddListener([ui] { ui->BoostActiveButtonPressed(); });
@@ -164,6 +166,17 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   PadBinding::Attach(*fire, PadAxis::RightTrigger);
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
   PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
+  ui->rocketCooldown = UiFactory::Image(&ui->rocketLauncherButton->transform(), "Cooldown",
+                                        {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0, 0, 0, 0.6f},
+                                        "ui/circle")
+                           ->GetComponent<Image>();
+  ui->rocketCooldown->raycastTarget = false;
+  ui->rocketCooldown->filled = true;
+  ui->rocketCooldown->fillMethod = FillMethod::Radial360;
+  ui->rocketCooldownText = UiFactory::Text(&ui->rocketCooldown->transform(), "Seconds",
+                                           {{0.5f, 0.5f}, {0, 0}, {150, 150}}, "", 56, kWhite);
+  ui->rocketCooldownSeconds = game::LauncherMechanics_Handler::kButtonCooldown;
+  ui->rocketCooldown->gameObject().SetActive(false);
   // The robot battles' wave and kills, where the enemy counter sits in other fights.
   ui->waveCounter =
       UiFactory::Image(t, "WaveCounter", {{0.5f, 0}, {0, 135}, {360, 70}}, kPanel, "ui/rounded");
@@ -216,8 +229,9 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       ->GetComponent<Image>()
       ->raycastTarget = false;
 
-  ui->GlowImage = UiFactory::Panel(t, "GlowImage", {1, 0.05f, 0.05f, 0.3f});
-  ui->GlowImage->GetComponent<Image>()->sprite = "ui/gradient";
+  // Low health reddens the screen's edges and leaves the middle clear.
+  ui->GlowImage = UiFactory::Panel(t, "GlowImage", {1, 0.05f, 0.05f, 0.8f});
+  ui->GlowImage->GetComponent<Image>()->sprite = "ui/vignette";
   ui->GlowImage->GetComponent<Image>()->raycastTarget = false;
 
   // Dialogs.

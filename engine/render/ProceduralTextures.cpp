@@ -217,7 +217,8 @@ TextureRef CamoFromColourList(std::string name) {
   for (int i = 0; i < 3 && !colourList.empty(); ++i) {
     size_t comma = colourList.find(',');
     cols[i] = Hex(colourList.substr(0, comma), cols[i]);
-    colourList = comma == std::string_view::npos ? std::string_view{} : colourList.substr(comma + 1);
+    colourList =
+        comma == std::string_view::npos ? std::string_view{} : colourList.substr(comma + 1);
   }
   return Camo(std::move(name), cols[0], cols[1], cols[2]);
 }
@@ -239,8 +240,11 @@ TextureRef Shape(std::string name, int kind) {
       } else if (kind == 2) {  // soft round spot (particles, glows)
         float d = std::min(1.0f, std::sqrt(fx * fx + fy * fy));
         a = (1 - d) * (1 - d) * (1 - d * 0.5f);
-      } else {  // vertical gradient, opaque at the top
+      } else if (kind == 3) {  // vertical gradient, opaque at the top
         a = 1 - (y + 0.5f) / S;
+      } else {  // vignette: clear over the middle, densest in the corners
+        const float t = std::clamp((std::sqrt(fx * fx + fy * fy) - 0.55f) / 0.75f, 0.0f, 1.0f);
+        a = t * t * (3 - 2 * t);
       }
       c.Set(x, y, {1, 1, 1, a});
     }
@@ -317,6 +321,7 @@ void RegisterDefaults() {
   named("ui/rounded", [](std::string n) { return Shape(std::move(n), 1); });
   named("ui/softcircle", [](std::string n) { return Shape(std::move(n), 2); });
   named("ui/gradient", [](std::string n) { return Shape(std::move(n), 3); });
+  named("ui/vignette", [](std::string n) { return Shape(std::move(n), 4); });
 }
 
 }  // namespace ProceduralTextures

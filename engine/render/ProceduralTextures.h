@@ -4,7 +4,7 @@
 //   "RoadCrossing", "Sidewalk", "Grass", "Concrete", "Checker", "Sign:<TEXT>",
 //   "Camo:<RRGGBB>,<RRGGBB>,<RRGGBB>" and the ready looks "CamoGreen", "CamoDesert",
 //   "CamoUrban", "CamoNavy", "CamoCrimson", "WarningRed",
-//   UI shapes "ui/circle", "ui/rounded", "ui/softcircle", "ui/gradient".
+//   UI shapes "ui/circle", "ui/rounded", "ui/softcircle", "ui/gradient", "ui/vignette".
 // Everything is generated from a fixed seed, so a name always looks the same.
 #include "engine/render/Texture.h"
 

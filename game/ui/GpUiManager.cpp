@@ -1,5 +1,7 @@
 #include "game/ui/GpUiManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -34,6 +36,7 @@ Routine GpUiManager::HideRealLoading() {
 void GpUiManager::Update() {
   if (Input::GetKeyDown("Escape")) BackKeyPressed();
   const float dt = Time::deltaTime();
+  ShowRocketCooldown(dt);
   if (levelNumber <= GameConstants::TotalLevels && !isGamePaused) {
     timerFiller->fillAmount -= timeDecreaseAmount * dt;
     if (timerFiller->fillAmount <= 0) {
@@ -53,7 +56,7 @@ void GpUiManager::Update() {
       staminaFiller->fillAmount -= staminaDecreaseAmount * dt;
       if (staminaFiller->fillAmount <= 0) {
         staminaFiller->fillAmount = 0;
-        isFlying = false;
+        SetFlying(false);
         StopRobotFlying.Raise();
       }
     }
@@ -222,10 +225,27 @@ void GpUiManager::UpdateWaveProgress(int wave, int killed, int waveSize) {
 void GpUiManager::setRocketLauncherButton(bool check) {
   rocketLauncherButton->interactable = check;
   if (check) SoundManager::instance->playRocketSoundOnce = false;
+  if (rocketCooldown) {
+    rocketCooldown->SetFillAmount(check ? 0 : 1);
+    rocketCooldown->gameObject().SetActive(!check);
+  }
+  ShowRocketCooldown(0);
+}
+
+// The shade winds down in game time, as the launcher's reload runs.
+void GpUiManager::ShowRocketCooldown(float dt) {
+  if (!rocketCooldown || !rocketCooldown->gameObject().activeSelf()) return;
+  rocketCooldown->SetFillAmount(rocketCooldown->fillAmount - dt / rocketCooldownSeconds);
+  if (rocketCooldownText) {
+    const int left =
+        static_cast<int>(std::ceil(rocketCooldown->fillAmount * rocketCooldownSeconds));
+    rocketCooldownText->text = std::to_string(std::max(left, 1));
+  }
 }
 
 void GpUiManager::SetFlying(bool check) {
   isFlying = check;
+  if (flyButtonText) flyButtonText->text = check ? "LAND" : "FLY";
 }
 
 void GpUiManager::RewardCoins(Text* field) {

@@ -56,6 +56,11 @@ class GpUiManager : public Component {
   std::vector<GameObject*> shootingControls;
   std::vector<GameObject*> rescueControls;
   Button* rocketLauncherButton = nullptr;
+  Text* flyButtonText = nullptr;  // reads LAND while the robot flies
+  // Over the rocket button while it reloads: a shade that winds down and the seconds left.
+  Image* rocketCooldown = nullptr;
+  Text* rocketCooldownText = nullptr;
+  float rocketCooldownSeconds = 10;  // > 0, the launcher's reload
   // What the back key (Escape) presses: the first of these that is shown and clickable, so each
   // dialog's back or "no" button comes before the HUD's pause button.
   std::vector<Button*> backKeyButtons;
@@ -121,6 +126,7 @@ class GpUiManager : public Component {
 
  private:
   void BackKeyPressed();
+  void ShowRocketCooldown(float dt);
   void HealthLost();
   void StopWarning();
   static void SetAll(const std::vector<GameObject*>& objects, bool value);

@@ -203,6 +203,29 @@ TEST(LevelDialogsBinary, ARobotBattleHoldsFireWhileTheObjectiveIsReadThenCountsI
   EXPECT_LT(fought["robot"]["health"].get<double>(), 1.0) << "the wave fires once play is on";
 }
 
+TEST(LevelDialogsBinary, TheHudAnswersFlightAndTheRocketsReload) {
+  TempDir dir;
+  PlayRun run =
+      Play(dir, 3,
+           std::string(kReturningPlayer) + kOpening +
+               "click *ObjectiveDialogue/Box/OK\nwait 1\nclick Canvas/GamePlayUI/Rocket\n"
+               "click Canvas/GamePlayUI/Fly\nwait 3.5\ndump\nclick Canvas/GamePlayUI/Fly\n"
+               "wait 7\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.dumps.size(), 3u) << run.log;
+  const std::string hud = "Canvas/GamePlayUI/";
+  const json &flying = run.dumps[1], &landed = run.dumps[2];
+  EXPECT_TRUE(flying["gameplay"]["hud"]["isFlying"]);
+  EXPECT_EQ(flying["texts"][hud + "Fly/Text"], "LAND");
+  EXPECT_NEAR(flying["fills"][hud + "Rocket/Cooldown"].get<double>(), 0.65, 0.02);
+  EXPECT_EQ(flying["texts"][hud + "Rocket/Cooldown/Seconds"], "7");
+  EXPECT_FALSE(flying["gameplay"]["hud"]["rocketButtonUsable"]);
+  EXPECT_FALSE(landed["gameplay"]["hud"]["isFlying"]);
+  EXPECT_EQ(landed["texts"][hud + "Fly/Text"], "FLY");
+  EXPECT_FALSE(landed["fills"].contains(hud + "Rocket/Cooldown")) << "reloaded";
+  EXPECT_TRUE(landed["gameplay"]["hud"]["rocketButtonUsable"]);
+}
+
 TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHomeRoute) {
   TempDir dir;
   const std::string lose =
