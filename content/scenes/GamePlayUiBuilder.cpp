@@ -167,7 +167,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
   PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
   ui->rocketCooldown = UiFactory::Image(&ui->rocketLauncherButton->transform(), "Cooldown",
-                                        {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0, 0, 0, 0.6f},
+                                        {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0.05f, 0.05f, 0.1f, 0.88f},
                                         "ui/circle")
                            ->GetComponent<Image>();
   ui->rocketCooldown->raycastTarget = false;
