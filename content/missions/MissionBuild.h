@@ -60,7 +60,11 @@ GameObject* FilmingCamera(LevelBuild& b, Transform* parent, const std::string& n
 GameObject* FinalSpot(LevelBuild& b, const std::string& name, const Pose& pose);
 // The trio levels' drop spot (inactive until the first pick-up opens it).
 GameObject* DropSpot(LevelBuild& b, const Pose& pose);
-// A pick-up spot at `pose` opening `next`, with its map beacon; hidden until revealed.
+// A place to reach at `pose`: its trigger, child 0 its map marker and child 1 its beacon (the
+// look a spot that is done switches off), so both show exactly while the spot does.
+GameObject* SpotBody(LevelBuild& b, const std::string& name, const Pose& pose, Color colour,
+                     bool shown);
+// A pick-up spot at `pose` opening `next`; hidden until revealed.
 game::PickUpHandler* PickUpSpot(LevelBuild& b, const std::string& name, const Pose& pose,
                                 GameObject* next, bool shown = false);
 // The injured person lying ahead of a pick-up pose.

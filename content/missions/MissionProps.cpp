@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/missions/BeaconFade.h"
 #include "game/missions/FlashingLights.h"
 #include "game/ui/MapMarker.h"
 
@@ -206,16 +207,39 @@ GameObject* EmergencyLights(GameObject& vehicle, float roof, Color first, Color 
   return bar;
 }
 
-GameObject* SpotRing(Transform* parent, const std::string& name, Color colour) {
-  return Shape(parent, name, Meshes::Cylinder(2.2f, 0.08f, 24), {0, 0.05f, 0}, colour);
+namespace {
+MeshRef BeaconMesh() {
+  return Meshes::Cached("mission.beacon", [] {
+    constexpr float kBeam = 16, kRing = 2.6f;
+    constexpr int kStones = 28;
+    std::vector<MeshPart> parts{
+        {Meshes::Cylinder(0.9f, kBeam, 16), glm::translate(Matrix4(1), {0, kBeam / 2, 0})}};
+    for (int i = 0; i < kStones; ++i) {
+      const float yaw = 360.0f * static_cast<float>(i) / kStones;
+      const Quaternion turn = Quat::Euler(0, yaw, 0);
+      parts.push_back({Meshes::Box({0.35f, 0.1f, 0.62f}),
+                       glm::translate(Matrix4(1), turn * Vector3{kRing, 0.06f, 0}) *
+                           glm::mat4_cast(turn)});
+    }
+    return Meshes::Merge(parts);
+  });
+}
+}  // namespace
+
+GameObject* Beacon(Transform* parent, const std::string& name, Color colour) {
+  GameObject* o = GameObject::Create(name, parent);
+  MeshRenderer* mesh = Draw(o, BeaconMesh(), colour);
+  mesh->material->transparent = true;
+  mesh->material->emissive = true;
+  mesh->material->emission = 1.6f;
+  auto* fade = o->AddComponent<game::BeaconFade>();
+  mesh->material->color.a = fade->shownAlpha;
+  return o;
 }
 
-GameObject* Beacon(Transform* parent, const std::string& name, const Vector3& position,
-                   Color colour) {
+GameObject* MapPoint(Transform* parent, const std::string& name, Color colour) {
   GameObject* o = GameObject::Create(name, parent);
-  o->transform().SetPosition(position);
-  Shape(&o->transform(), "Column", Meshes::Cylinder(0.3f, 12, 8), {0, 6, 0}, colour);
-  o->AddComponent<game::MapMarker>()->colour = colour;  // and a blip on the HUD's map
+  o->AddComponent<game::MapMarker>()->colour = colour;
   return o;
 }
 

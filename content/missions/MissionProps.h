@@ -52,12 +52,13 @@ GameObject* Blast(Transform* parent, const std::string& name, const Vector3& pos
 // (ambulances, fire engines, patrol cars).
 GameObject* EmergencyLights(GameObject& vehicle, float roof, Color first, Color second);
 
-// The look of a mission spot: a glowing ring on the ground.
-GameObject* SpotRing(Transform* parent, const std::string& name, Color colour);
+// The look of a place to reach, at its parent's origin: a translucent glowing beam standing on a
+// ring on the ground, one mesh on the object itself (a spot that is done switches it off), faded
+// while it is in the way of the robot.
+GameObject* Beacon(Transform* parent, const std::string& name, Color colour);
 
-// A beacon above a place, for the map marker.
-GameObject* Beacon(Transform* parent, const std::string& name, const Vector3& position,
-                   Color colour);
+// A place's marker on the HUD's map, at its parent's origin: shown while the object is active.
+GameObject* MapPoint(Transform* parent, const std::string& name, Color colour);
 
 // A lamp post whose lamp pulses while the post's Animator is on (it starts switched off).
 GameObject* SignalLamp(Transform* parent, const std::string& name, const Vector3& position,

@@ -23,23 +23,17 @@ namespace missions {
 
 namespace {
 constexpr Vector3 kSpotTrigger{6, 8, 6};
-constexpr float kBeaconHeight = 14;
+}  // namespace
 
-// A spot: its trigger, child 0 the beacon column and child 1 the ring (its look).
 GameObject* SpotBody(LevelBuild& b, const std::string& name, const Pose& pose, Color colour,
                      bool shown) {
   GameObject* o = Place(b.group, name, pose);
   AddTrigger(o, kSpotTrigger);
-  Beacon(&o->transform(), "Beacon", pose.position, colour);
-  SpotRing(&o->transform(), "Look", colour);
+  MapPoint(&o->transform(), "MapPoint", colour);
+  Beacon(&o->transform(), "Beacon", colour);
   o->SetActive(shown);
   return o;
 }
-
-GameObject* MapPoint(LevelBuild& b, const std::string& name, const Pose& pose, Color colour) {
-  return Beacon(b.group, name, Above(pose, kBeaconHeight), colour);
-}
-}  // namespace
 
 Pose LevelBuild::At(std::string_view anchor) const {
   if (const Pose* p = plan.Anchor(anchor)) return *p;
@@ -82,7 +76,7 @@ GameObject* FinalSpot(LevelBuild& b, const std::string& name, const Pose& pose) 
 GameObject* DropSpot(LevelBuild& b, const Pose& pose) {
   GameObject* o = SpotBody(b, "DropSpot", pose, palette::kDrop, true);
   auto* drop = o->AddComponent<game::DropPerson>();
-  drop->mapPoint = MapPoint(b, "DropMapPoint", pose, palette::kDrop);
+  drop->mapPoint = &o->transform().GetChild(0)->gameObject();
   o->SetActive(false);
   return o;
 }
@@ -92,7 +86,7 @@ game::PickUpHandler* PickUpSpot(LevelBuild& b, const std::string& name, const Po
   GameObject* o = SpotBody(b, name, pose, palette::kPickUp, true);
   auto* pick = o->AddComponent<game::PickUpHandler>();
   pick->finalSpot = next;
-  pick->mapPoint = MapPoint(b, name + "MapPoint", pose, palette::kPickUp);
+  pick->mapPoint = &o->transform().GetChild(0)->gameObject();
   o->SetActive(shown);
   return pick;
 }

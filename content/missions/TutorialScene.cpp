@@ -23,8 +23,8 @@ game::TutorialWalkPoint* MarkedPoint(LevelBuild& b, const std::string& name, con
                                      game::TutorialHandler* tutorial, bool last) {
   GameObject* o = Place(b.group, name, pose);
   AddTrigger(o, {4, last ? 40.f : 6.f, 4});  // the second point is reached in flight
-  SpotRing(&o->transform(), "Look", last ? palette::kSafe : palette::kPickUp);
-  Beacon(&o->transform(), "Beacon", pose.position, last ? palette::kSafe : palette::kPickUp);
+  MapPoint(&o->transform(), "MapPoint", last ? palette::kSafe : palette::kPickUp);
+  Beacon(&o->transform(), "Beacon", last ? palette::kSafe : palette::kPickUp);
   auto* point = o->AddComponent<game::TutorialWalkPoint>();
   point->tutorialHandler = tutorial;
   point->isLevelComplete = last;
