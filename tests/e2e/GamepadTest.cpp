@@ -3,6 +3,8 @@
 // only while the pad is in use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -108,8 +110,14 @@ TEST_F(Gamepad, SticksAndButtonsDriveTheRobotAndTheHudShowsThePadsButtons) {
   for (const auto& g : glyphs) EXPECT_TRUE(Active(dumps[1], kHud + g)) << g;
   EXPECT_EQ(dumps[1]["texts"][kHud + "Fly/PadGlyph/Text"], "A");
 
-  auto z = [](const json& d) { return d["robot"]["position"][2].get<double>(); };
-  EXPECT_GT(std::abs(z(dumps[2]) - z(dumps[1])), 1.0) << "the left stick moves the robot";
+  // Forward is the way the robot faces (the camera turns behind it at the start), so the walk
+  // is measured across the ground, not along one axis.
+  auto moved = [](const json& a, const json& b) {
+    return std::hypot(
+        a["robot"]["position"][0].get<double>() - b["robot"]["position"][0].get<double>(),
+        a["robot"]["position"][2].get<double>() - b["robot"]["position"][2].get<double>());
+  };
+  EXPECT_GT(moved(dumps[2], dumps[1]), 1.0) << "the left stick moves the robot";
   EXPECT_EQ(dumps[3]["robot"]["motionState"], "Fly");
   EXPECT_TRUE(Active(dumps[4], kHud + "PauseDialogue"));
   EXPECT_TRUE(Active(dumps[4], kHud + "PauseDialogue/Box/Resume/PadGlyph"));
