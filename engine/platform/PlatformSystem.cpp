@@ -4,6 +4,7 @@
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/LocalAdMediation.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/Rumble.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebRequest.h"
 
@@ -21,10 +22,17 @@ PlatformSystem::PlatformSystem() {
                           {"webRequestsInFlight", WebRequest::InFlight()},
                           {"notifications", notifications}};
   });
+  StateDump::RegisterSection("rumble", [] {
+    nlohmann::json out = nlohmann::json::array();
+    for (const RumbleRequest& r : Rumble::Requests())
+      out.push_back({{"cause", r.cause}, {"strength", r.strength}, {"ms", r.milliseconds}});
+    return out;
+  });
 }
 
 PlatformSystem::~PlatformSystem() {
   StateDump::UnregisterSection("services");
+  StateDump::UnregisterSection("rumble");
   WebRequest::CancelAll();
 }
 

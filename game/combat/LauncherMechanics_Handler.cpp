@@ -1,6 +1,7 @@
 #include "game/combat/LauncherMechanics_Handler.h"
 
 #include "game/menus/SoundManager.h"
+#include "game/services/Vibration.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ Routine LauncherMechanics_Handler::Launch() {
   if (!rocketSpawn_Point) co_return;
   // Rocket templates are built unrotated, so identity is the template's own orientation.
   Instantiate(rocket, rocketSpawn_Point->transform().position(), Quat::identity);
+  Vibration::Rocket();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/combat/HitFlash.h"
 #include "game/menus/SoundManager.h"
 #include "game/robot/ShakeCamera.h"
+#include "game/services/Vibration.h"
 
 namespace game {
 namespace {
@@ -83,6 +84,7 @@ void MiniGun_FireScript_Handler::Fire(GameObject& enemy) {
   }
   if (pst) pst->SetEmissionEnabled(true);
   if (SoundManager::instance) SoundManager::instance->SetMiniGunFiredSound(true);
+  Vibration::Fire();
   SetFlash(true);
   if (impactSparks) impactSparks->EmitAt(hit.point, hit.normal, 2);
   if (auto* flash = enemy.GetComponentInParent<HitFlash>()) flash->Flash();

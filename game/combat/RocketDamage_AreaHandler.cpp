@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/CharacterDamage.h"
 #include "game/menus/SoundManager.h"
+#include "game/services/Vibration.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RocketDamage_AreaHandler::OnTriggerEnter(Collider& other) {
   rocket.GetComponentsInChildren(meshes);
   for (MeshRenderer* m : meshes) m->SetEnabled(false);
   if (SoundManager::instance) SoundManager::instance->PlayBlastSound();
+  Vibration::Explosion();
   Destroy(&rocket, kRemoveDelay);
 }
 

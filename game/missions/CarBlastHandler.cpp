@@ -1,6 +1,7 @@
 #include "game/missions/CarBlastHandler.h"
 
 #include "game/missions/MissionSound.h"
+#include "game/services/Vibration.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ Routine CarBlastHandler::explodeCars() {
     co_await WaitForSeconds(waits[i]);
     explosion.at(i)->SetActive(true);
     WithSound([](SoundManager& s) { s.PlayBlastSound(); });
+    Vibration::Explosion();
     co_await WaitForSeconds(0.5f);
     cars.at(i)->SetActive(false);
     burnedCars.at(i)->SetActive(true);

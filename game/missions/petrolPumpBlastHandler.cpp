@@ -1,6 +1,7 @@
 #include "game/missions/petrolPumpBlastHandler.h"
 
 #include "game/missions/MissionSound.h"
+#include "game/services/Vibration.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ Routine petrolPumpBlastHandler::BlastHandler() {
   WithSound([](SoundManager& s) { s.SetCutScene2(true); });
   explosionParticles->SetActive(true);
   WithSound([](SoundManager& s) { s.PlayBlastSound(); });
+  Vibration::Explosion();
   damagedCar->SetActive(true);
   repairedCar->SetActive(false);
   co_await WaitForSeconds(5.0f);

@@ -4,6 +4,7 @@
 #include "game/combat/NPCAttack.h"
 #include "game/menus/SoundManager.h"
 #include "game/robot/HeroControllerExtension.h"
+#include "game/services/Vibration.h"
 #include "game/ui/DamageFlash.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void DamageFeedback::ShotFrom(Vector3 muzzle) {
   if (sparks) sparks->EmitAt(chest + toShooter * 0.7f, toShooter, 10);
   if (flash) flash->Flash(muzzle);
   if (SoundManager::instance) SoundManager::instance->PlayRobotHitSound();
+  Vibration::Hit();
 }
 
 }  // namespace game

@@ -21,9 +21,11 @@ PadDevices::PadDevices() {
     return;
   }
   // Pads present at start arrive as SDL_CONTROLLERDEVICEADDED events too.
+  engine::Rumble::SetDevice(this);
 }
 
 PadDevices::~PadDevices() {
+  if (started_) engine::Rumble::SetDevice(nullptr);
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(Pad(pad));
   pads_.clear();
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -52,6 +54,13 @@ void PadDevices::Close(int instanceId) {
   pads_.erase(it);
   Gamepad::Disconnected();
   Log::Info("Game controller disconnected");
+}
+
+void PadDevices::Rumble(float strength, int milliseconds) {
+  const auto motor = static_cast<Uint16>(strength * 0xFFFF);
+  // A pad without motors answers -1: nothing to do.
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerRumble(Pad(pad), motor, motor, static_cast<Uint32>(milliseconds));
 }
 
 bool PadDevices::Handle(const void* event, bool acceptInput) {
