@@ -1,10 +1,22 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace app {
+namespace {
+// A number of seconds: NaN would never compare past any time, so a run would never end.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+        return "must be a finite number of seconds, 0 or more, not '" + text + "'";
+      return {};
+    },
+    "SECONDS");
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error,
                                             std::string& help) {
@@ -12,8 +24,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
   CLI::App cli{"Mech Rescue: steer a big robot through the city, fight and rescue.", "mech-rescue"};
   cli.add_flag("--headless", c.headless, "no window, no sound device, fixed frame time");
   double seconds = 0;
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds of play")
-                         ->check(CLI::NonNegativeNumber);
+  auto* secondsOpt =
+      cli.add_option("--seconds", seconds, "stop after S seconds of play")->check(kSeconds);
   cli.add_option("--script", c.scriptFile, "scripted input, one command a line")
       ->check(CLI::ExistingFile);
   cli.add_option("--dump", c.dumpFile, "write the state dump (JSON) here at the end of the run");
@@ -23,12 +35,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
   int level = 0, robot = 0;
   auto* levelOpt = cli.add_option("--level", level, "start straight into play of level N")
                        ->check(CLI::Range(0, 20));
-  auto* robotOpt =
-      cli.add_option("--robot", robot, "robot 0-4 for --level")->check(CLI::Range(0, 4))->needs(levelOpt);
+  auto* robotOpt = cli.add_option("--robot", robot, "robot 0-4 for --level")
+                       ->check(CLI::Range(0, 4))
+                       ->needs(levelOpt);
   cli.add_option("--screenshot", c.screenshotFile, "(windowed) save a PNG of the frame, then quit");
   cli.add_option("--at", c.screenshotAt, "seconds of play before the screenshot (default 3)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_flag("--autoplay", c.autoplay, "a bot plays through the player's inputs, level after level");
+      ->check(kSeconds);
+  cli.add_flag("--autoplay", c.autoplay,
+               "a bot plays through the player's inputs, level after level");
   std::string window;
   auto* windowOpt =
       cli.add_option("--window", window, "(windowed) window size in pixels, e.g. 1080x2340");

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Gamepad.h"
@@ -39,7 +40,8 @@ ScriptRunner::ScriptRunner(Script script, std::function<void()> onDump)
     : script_(std::move(script)), onDump_(std::move(onDump)) {}
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& problem) {
-  error_ = script_.file + ":" + std::to_string(c.line) + ": " + problem;
+  // The problem quotes script words, which may hold any bytes.
+  error_ = script_.file + ":" + std::to_string(c.line) + ": " + PrintableText(problem);
   return false;
 }
 

@@ -8,17 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
-#include "bench/AllocationCounter.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-
 
 namespace {
 using namespace engine;
@@ -134,6 +134,26 @@ void BM_HudPressHitTest(benchmark::State& state) {
       static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HudPressHitTest);
+
+// A fetched policy text of 64 KiB in the consent panel's box, laid out as every frame draws it:
+// the first call wraps it, later ones reuse that (range 1) or wrap it again (range 0).
+void BM_LongPolicyTextLayout(benchmark::State& state) {
+  std::string text;
+  while (text.size() < 64 * 1024) text += "We track how you play to make the game better. ";
+  const UiRect box{100, 100, 1600, 700};
+  std::vector<GlyphQuad> quads;
+  const bool cached = state.range(0) == 1;
+  for (auto _ : state) {
+    quads.clear();
+    if (cached)
+      Font::Layout(text, 30, box, TextAnchor::UpperLeft, quads);
+    else
+      Font::LayoutUncached(text, 30, box, TextAnchor::UpperLeft, quads);
+    benchmark::DoNotOptimize(quads.data());
+  }
+  state.counters["glyphs"] = static_cast<double>(quads.size());
+}
+BENCHMARK(BM_LongPolicyTextLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "content/combat/CombatSettings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFinder.h"
@@ -16,12 +18,28 @@ void Read(const json& obj, const char* key, T& out, const std::string& where,
           std::vector<std::string>& errors) {
   auto it = obj.find(key);
   if (it == obj.end()) return errors.push_back(where + ": \"" + key + "\" is missing");
+  // Numbers outside the field's type are refused rather than converted: the conversion would
+  // wrap or be undefined.
   if constexpr (std::is_same_v<T, bool>) {
     if (it->is_boolean()) return void(out = it->get<bool>());
   } else if constexpr (std::is_integral_v<T>) {
-    if (it->is_number_integer()) return void(out = it->get<T>());
+    if (it->is_number_unsigned() &&
+        it->get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+      return errors.push_back(where + ": \"" + key + "\" is out of range");
+    if (it->is_number_integer()) {
+      const long long n = it->get<long long>();
+      if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
+        return errors.push_back(where + ": \"" + key + "\" is out of range");
+      return void(out = static_cast<T>(n));
+    }
   } else {
-    if (it->is_number()) return void(out = it->get<T>());
+    if (it->is_number()) {
+      const double d = it->get<double>();
+      if (!(std::fabs(d) <= std::numeric_limits<T>::max()))
+        return errors.push_back(where + ": \"" + key + "\" is out of range");
+      return void(out = static_cast<T>(d));
+    }
   }
   errors.push_back(where + ": \"" + key + "\" has the wrong type");
 }

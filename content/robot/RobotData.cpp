@@ -1,6 +1,9 @@
 #include "content/robot/RobotData.h"
 
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "engine/core/ContentFinder.h"
@@ -99,11 +102,20 @@ RobotData RobotData::FromJson(const nlohmann::json& document) {
   return data;
 }
 
+// Values that do not fit the field keep its default, like values of the wrong type: converting
+// them would wrap or be undefined.
 void EditorValues::operator()(const char* key, float& out) const {
-  if (j.contains(key) && j[key].is_number()) out = j[key].get<float>();
+  if (!j.contains(key) || !j[key].is_number()) return;
+  const double d = j[key].get<double>();
+  if (std::fabs(d) <= std::numeric_limits<float>::max()) out = static_cast<float>(d);
 }
 void EditorValues::operator()(const char* key, int& out) const {
-  if (j.contains(key) && j[key].is_number_integer()) out = j[key].get<int>();
+  if (!j.contains(key) || !j[key].is_number_integer()) return;
+  if (j[key].is_number_unsigned() &&
+      j[key].get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+    return;
+  const long long n = j[key].get<long long>();
+  if (n >= INT_MIN && n <= INT_MAX) out = static_cast<int>(n);
 }
 void EditorValues::operator()(const char* key, bool& out) const {
   if (j.contains(key) && j[key].is_boolean()) out = j[key].get<bool>();
@@ -119,7 +131,13 @@ Vector3 EditorValues::Vec(const char* key, Vector3 fallback) const {
   if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
   for (const nlohmann::json& e : j[key])
     if (!e.is_number()) return fallback;
-  return {j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
+  Vector3 v;
+  for (int i = 0; i < 3; ++i) {
+    const double d = j[key][static_cast<size_t>(i)].get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return fallback;
+    v[i] = static_cast<float>(d);
+  }
+  return v;
 }
 
 const nlohmann::json& RobotData::Section(const char* name) {

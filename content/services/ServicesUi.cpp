@@ -30,19 +30,20 @@ std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless) {
   AdStandInSettings ads;
   ads.videosAvailable = ServiceSettings::Bool("/adStandIn/videosAvailable", ads.videosAvailable);
   ads.loadDelaySeconds = static_cast<float>(
-      ServiceSettings::Number("/adStandIn/loadDelaySeconds", ads.loadDelaySeconds));
-  ads.videoSeconds =
-      static_cast<float>(ServiceSettings::Number("/adStandIn/videoSeconds", ads.videoSeconds));
+      ServiceSettings::Number("/adStandIn/loadDelaySeconds", ads.loadDelaySeconds, 0, 600));
+  ads.videoSeconds = static_cast<float>(
+      ServiceSettings::Number("/adStandIn/videoSeconds", ads.videoSeconds, 0, 600));
   ads.moreAppsUrl = ServiceSettings::String("/adStandIn/moreAppsUrl");
   LocalAdMediation::StandIn().Configure(ads);
 
+  // 0 would mean "no limit" to the transfer, and the consent panel waits on it.
   WebRequestOptions& web = WebRequest::Defaults();
   web.connectTimeoutMs =
       static_cast<long>(1000 * ServiceSettings::Number("/webRequest/connectTimeoutSeconds",
-                                                       web.connectTimeoutMs / 1000.0));
+                                                       web.connectTimeoutMs / 1000.0, 0.5, 30));
   web.totalTimeoutMs =
       static_cast<long>(1000 * ServiceSettings::Number("/webRequest/totalTimeoutSeconds",
-                                                       web.totalTimeoutMs / 1000.0));
+                                                       web.totalTimeoutMs / 1000.0, 1, 60));
 
   // Offline play (and repeatable scripted runs): the policy is never fetched.
   if (ServiceSettings::Bool("/offline", false)) Reachability::SetOverride(false);

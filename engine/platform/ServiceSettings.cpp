@@ -77,6 +77,16 @@ double ServiceSettings::Number(std::string_view pointer, double fallback) {
   return v && v->is_number() ? v->get<double>() : fallback;
 }
 
+double ServiceSettings::Number(std::string_view pointer, double fallback, double lo, double hi) {
+  const double value = Number(pointer, fallback);
+  if (value >= lo && value <= hi) return value;
+  const double kept = value < lo ? lo : hi;
+  Log::Warning("Service settings: " + std::string(pointer) + " = " + std::to_string(value) +
+               " is outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; using " +
+               std::to_string(kept));
+  return kept;
+}
+
 bool ServiceSettings::Bool(std::string_view pointer, bool fallback) {
   const nlohmann::json* v = Find(pointer);
   return v && v->is_boolean() ? v->get<bool>() : fallback;

@@ -23,6 +23,9 @@ class ServiceSettings {
 
   static std::string String(std::string_view pointer, std::string_view fallback = {});
   static double Number(std::string_view pointer, double fallback);
+  // A number kept within [lo, hi]: a value outside is brought to the nearer end, with a log
+  // line, so no setting can remove a limit or overflow a conversion.
+  static double Number(std::string_view pointer, double fallback, double lo, double hi);
   static bool Bool(std::string_view pointer, bool fallback);
 };
 

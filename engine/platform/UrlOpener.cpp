@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 extern char** environ;
 
@@ -25,25 +26,32 @@ bool IsUrlCharacter(unsigned char c) {
   return std::strchr("-._~:/?#[]@!&*+,=%()", c) != nullptr && c != '\0';
 }
 
-std::string Printable(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 32 || c == 127) {
-      static const char hex[] = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 std::string LowerPrefix(std::string_view s, size_t n) {
   std::string out(s.substr(0, n));
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+// A mail may be addressed and given a subject and a body, nothing else: no attach=, cc= or
+// other headers a mail program would act on.
+std::string MailtoRefusal(std::string_view rest) {
+  const size_t query = rest.find('?');
+  const std::string_view to = rest.substr(0, query);
+  if (to.empty() || to.find('@') == std::string_view::npos) return "the mail address is missing";
+  if (to.find_first_of("&=#") != std::string_view::npos) return "the mail address is malformed";
+  if (query == std::string_view::npos) return {};
+  std::string_view fields = rest.substr(query + 1);
+  while (!fields.empty()) {
+    const size_t amp = fields.find('&');
+    const std::string_view field = fields.substr(0, amp);
+    const std::string name = LowerPrefix(field, field.find('='));
+    if (field.find('=') == std::string_view::npos || (name != "subject" && name != "body"))
+      return "a mail address may carry only a subject and a body";
+    if (field.find_first_of("?#", field.find('=')) != std::string_view::npos)
+      return "the mail's fields must be escaped";
+    fields = amp == std::string_view::npos ? std::string_view{} : fields.substr(amp + 1);
+  }
+  return {};
 }
 
 }  // namespace
@@ -54,14 +62,14 @@ std::string UrlOpener::Refusal(std::string_view url) {
   for (unsigned char c : url)
     if (!IsUrlCharacter(c)) return "the address holds a character that must be escaped";
   if (LowerPrefix(url, 7) == "http://" || LowerPrefix(url, 8) == "https://") return {};
-  if (LowerPrefix(url, 7) == "mailto:") return {};
+  if (LowerPrefix(url, 7) == "mailto:") return MailtoRefusal(url.substr(7));
   return "only http, https and mailto addresses are opened";
 }
 
 bool UrlOpener::Open(std::string_view url) {
   ReapChildren();
   if (std::string why = Refusal(url); !why.empty()) {
-    Log::Warning("URL opener: refused \"" + Printable(url) + "\": " + why);
+    Log::Warning("URL opener: refused \"" + PrintableText(url) + "\": " + why);
     return false;
   }
   if (!gLaunch) {

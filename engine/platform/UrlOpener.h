@@ -1,7 +1,8 @@
 #pragma once
 // Opens web pages, store pages and "mailto:" addresses with the desktop's handler (xdg-open),
 // started directly with an argument vector, never through a shell. Only http, https and mailto
-// addresses made of URL characters are passed on; anything else is refused with a log line.
+// addresses made of URL characters are passed on, a mailto with no fields but subject and body;
+// anything else is refused with a log line.
 #include <string>
 #include <string_view>
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <mutex>
@@ -24,6 +25,8 @@ struct WebRequest::Transfer {
 };
 
 namespace {
+constexpr long kMinTimeoutMs = 100;
+constexpr long kMaxTimeoutMs = 120000;
 
 std::mutex gMutex;
 std::atomic<bool> gAbort{false};
@@ -82,8 +85,11 @@ void Run(WebRequest::Transfer* t) {
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, t->options.maxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
+  // 0 or less would mean no limit (or curl's five minutes) to curl: keep every transfer bounded.
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::clamp(t->options.connectTimeoutMs, kMinTimeoutMs, kMaxTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                   std::clamp(t->options.totalTimeoutMs, kMinTimeoutMs, kMaxTimeoutMs));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
@@ -97,7 +103,16 @@ void Run(WebRequest::Transfer* t) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
   const std::string limit = std::to_string(t->options.maxBodyBytes);
   if (code == CURLE_OK) {
-    if (t->status >= 400) t->error = "HTTP error " + std::to_string(t->status);
+    // Only a 2xx answer with a body is a text: a 204 has none, and a 3xx here is a redirect
+    // that gave no location to follow.
+    if (t->status >= 400)
+      t->error = "HTTP error " + std::to_string(t->status);
+    else if (t->status >= 300)
+      t->error = "redirect without a location (HTTP " + std::to_string(t->status) + ")";
+    else if (t->status == 204 || t->status == 205)
+      t->error = "no content (HTTP " + std::to_string(t->status) + ")";
+    else if (t->status < 200)
+      t->error = "unexpected HTTP status " + std::to_string(t->status);
   } else if (t->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     t->error = "response body larger than " + limit + " bytes";
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {

@@ -157,8 +157,49 @@ Vector2 Font::MeasureText(std::string_view text, float fontSize, float maxWidth)
   return {width, lines * LineHeight(fontSize)};
 }
 
+namespace {
+// Long texts (a fetched policy page can be 64 KiB) are laid out once: wrapping them takes
+// milliseconds, and they are drawn every frame while their panel shows. Short texts change too
+// often (timers, counters) to be worth keeping.
+constexpr size_t kCachedTextBytes = 2048;
+constexpr size_t kCachedLayouts = 4;
+
+struct CachedLayout {
+  std::string text;
+  float fontSize = 0, width = 0, height = 0;
+  TextAnchor anchor = TextAnchor::UpperLeft;
+  std::vector<GlyphQuad> quads;  // relative to the rect's top-left corner
+};
+std::vector<CachedLayout>& LayoutCache() {
+  static std::vector<CachedLayout> cache;
+  return cache;
+}
+}  // namespace
+
 void Font::Layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor anchor,
                   std::vector<GlyphQuad>& out) {
+  if (text.size() < kCachedTextBytes) return LayoutUncached(text, fontSize, rect, anchor, out);
+  auto& cache = LayoutCache();
+  auto hit = std::find_if(cache.begin(), cache.end(), [&](const CachedLayout& c) {
+    return c.fontSize == fontSize && c.width == rect.width && c.height == rect.height &&
+           c.anchor == anchor && c.text == text;
+  });
+  if (hit == cache.end()) {
+    if (cache.size() >= kCachedLayouts) cache.erase(cache.begin());
+    CachedLayout entry{std::string(text), fontSize, rect.width, rect.height, anchor, {}};
+    LayoutUncached(text, fontSize, {0, 0, rect.width, rect.height}, anchor, entry.quads);
+    cache.push_back(std::move(entry));
+    hit = cache.end() - 1;
+  }
+  out.reserve(out.size() + hit->quads.size());
+  for (GlyphQuad q : hit->quads) {
+    q.x0 += rect.x, q.x1 += rect.x, q.y0 += rect.y, q.y1 += rect.y;
+    out.push_back(q);
+  }
+}
+
+void Font::LayoutUncached(std::string_view text, float fontSize, const UiRect& rect,
+                          TextAnchor anchor, std::vector<GlyphQuad>& out) {
   FontState& f = F();
   if (!f.ok || text.empty()) return;
   const float k = fontSize / kBakeSize, lineH = LineHeight(fontSize);

@@ -26,9 +26,13 @@ class Font {
   // spaces (0: only at newlines).
   static Vector2 MeasureText(std::string_view text, float fontSize, float maxWidth = 0);
   static float LineHeight(float fontSize);
-  // Appends the quads of `text` aligned in `rect`, wrapped to its width.
+  // Appends the quads of `text` aligned in `rect`, wrapped to its width. Long texts are laid
+  // out once and reused while they stay the same (and the same size).
   static void Layout(std::string_view text, float fontSize, const UiRect& rect, TextAnchor anchor,
                      std::vector<GlyphQuad>& out);
+  // The same, always laid out afresh.
+  static void LayoutUncached(std::string_view text, float fontSize, const UiRect& rect,
+                             TextAnchor anchor, std::vector<GlyphQuad>& out);
   // White glyphs with coverage in alpha; null when no font could be loaded.
   static TextureRef Atlas();
   // Paints text with its top-left at `topLeft` (pixels) into a canvas.

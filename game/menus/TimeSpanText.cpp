@@ -77,7 +77,11 @@ std::optional<TimeSpan> TimeSpanText::Parse(std::string_view text) {
   const uint64_t timeTicks = ((hours * 60 + minutes) * 60 + seconds) * kTicksPerSecond + fraction;
   if (dayTicks > limit - timeTicks) return std::nullopt;
   const uint64_t mag = dayTicks + timeTicks;
-  return TimeSpan(negative ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag));
+  const TimeSpan span(negative ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag));
+  // Only the writer's own form: no "0." days, no leading zeros in the days, no ".0000000", no
+  // "-00:00:00".
+  if (Format(span) != text) return std::nullopt;
+  return span;
 }
 
 int64_t TimeSpanText::WholeDays(TimeSpan span) {

@@ -1,5 +1,6 @@
 #include "game/services/Consent.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/UrlOpener.h"
@@ -55,6 +56,11 @@ Routine Consent::FetchPolicyText() {
 }
 
 bool Consent::LooksLikePlainText(const std::string& text) {
+  // Bytes that are not text (not UTF-8, or control characters other than line breaks and tabs)
+  // count as a web page too: the built-in text shows instead.
+  if (!IsValidUtf8(text)) return false;
+  for (unsigned char c : text)
+    if ((c < 32 && c != '\n' && c != '\r' && c != '\t') || c == 127) return false;
   for (const char* marker : {"head", "div", "element", "script"})
     if (text.find(marker) != std::string::npos) return false;
   return true;

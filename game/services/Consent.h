@@ -43,7 +43,7 @@ class Consent : public Component {
   void InitEveryThingAfterConsent(int ConsentValue);
   void initializeThirdParties();
 
-  // True when a fetched text may be shown: it holds none of the markers of a web page.
+  // True when a fetched text may be shown: UTF-8 text holding none of the markers of a web page.
   static bool LooksLikePlainText(const std::string& text);
 
  private:

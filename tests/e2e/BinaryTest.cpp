@@ -37,9 +37,19 @@ TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
   };
   const Case cases[] = {
       {"wait 1\nfly away\n", ":2: unknown command 'fly'"},
-      {"# comment\nwait soon\n", ":2: 'soon' is not a number of seconds"},
+      {"# comment\nwait soon\n", ":2: 'soon' is not a finite number of seconds"},
+      {"wait 1\nwait inf\n", ":2: 'inf' is not a finite number of seconds"},
+      {"axis Horizontal nan\n", ":1: 'nan' is not a finite number"},
+      {"slider *Music* -inf\n", ":1: '-inf' is not a finite number"},
+      {"pref musicValue float nan\n", ":1: 'nan' is not a finite number"},
+      {"pref musicValue float 1e300\n", ":1: '1e300' does not fit a saved float"},
       {"key W sideways\n", ":1: key action must be down, up or tap"},
       {"pref coins int 1.5\n", ":1: '1.5' is not an integer"},
+      {"pref coins int 3e9\n", ":1: '3e9' is not an integer that fits a saved int"},
+      {"wait 0\nclick \x1b[2J\x07"
+       "Bell\n",
+       ":2: no active interactable button matches '\\x1b[2J\\x07Bell'"},
+      {std::string("fly\0away\x7f\n", 10), ":1: unknown command 'fly\\x00away\\x7f'"},
       {"click\n", ":1: 'click' takes a path"},
       {"click Nowhere/Button\n", ":1: no active interactable button matches 'Nowhere/Button'"},
       {"axis Horizontal inf\n", ":1: 'inf' is not a number"},
@@ -51,7 +61,8 @@ TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
   };
   for (const Case& c : cases) {
     fs::path script = Write("bad.txt", c.script);
-    auto r = RunBinary({"--headless", "--data-dir", (dir / "data").string(), "--script", script.string()});
+    auto r = RunBinary(
+        {"--headless", "--data-dir", (dir / "data").string(), "--script", script.string()});
     EXPECT_EQ(r.exitCode, 2) << c.script;
     EXPECT_NE(r.stderrText.find(script.string() + c.message), std::string::npos)
         << c.script << " -> " << r.stderrText;
@@ -65,6 +76,14 @@ TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
     EXPECT_NE(w.stderrText.find("--window: expected WIDTHxHEIGHT"), std::string::npos)
         << window << " -> " << w.stderrText;
   }
+  for (const char* option : {"--seconds", "--at"})
+    for (const char* value : {"nan", "inf", "-1"}) {
+      auto bad = RunBinary({"--headless", option, value});
+      EXPECT_EQ(bad.exitCode, 2) << option << " " << value;
+      EXPECT_NE(bad.stderrText.find(option), std::string::npos) << bad.stderrText;
+      EXPECT_NE(bad.stderrText.find("finite number of seconds"), std::string::npos)
+          << bad.stderrText;
+    }
 }
 
 TEST_F(BinaryTest, AScriptRunsToItsEndWritesNumberedDumpsAndPrefs) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-LocalAnalyticsService::LocalAnalyticsService(std::string dataDir) {
+LocalAnalyticsService::LocalAnalyticsService(std::string dataDir, uintmax_t maxBytes)
+    : maxBytes_(maxBytes) {
   if (!dataDir.empty()) path_ = (std::filesystem::path(dataDir) / "analytics.jsonl").string();
 }
 
@@ -24,6 +25,11 @@ void LocalAnalyticsService::Deliver(const AnalyticsEvent& event) {
   }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  if (const auto size = std::filesystem::file_size(path_, ec); !ec && size >= maxBytes_) {
+    std::filesystem::path older(path_);
+    older.replace_extension(".1.jsonl");
+    std::filesystem::rename(path_, older, ec);
+  }
   std::ofstream out(path_, std::ios::app | std::ios::binary);
   if (out) out << line.dump() << '\n';
   if (!out && !reported_) {

@@ -120,6 +120,12 @@ TEST(CombatSettings, EveryBrokenValueIsAnErrorNamingFileAndKey) {
       {[](nlohmann::json& j) { j["soldier"]["burstShots"] = 2.5; },
        "soldier: \"burstShots\" has the wrong type"},
       {[](nlohmann::json& j) { j["soldier"]["fireRate"] = 0; }, "must be positive"},
+      {[](nlohmann::json& j) { j["soldier"]["hitPoints"] = 1e300; },
+       "soldier: \"hitPoints\" is out of range"},
+      {[](nlohmann::json& j) { j["soldier"]["burstShots"] = 30000000000LL; },
+       "soldier: \"burstShots\" is out of range"},
+      {[](nlohmann::json& j) { j["soldier"]["burstShots"] = 18446744073709551615ULL; },
+       "soldier: \"burstShots\" is out of range"},
       {[](nlohmann::json& j) { j.erase("enemyRobot"); }, "enemyRobot must be an object"},
   };
   for (const Case& c : cases) {

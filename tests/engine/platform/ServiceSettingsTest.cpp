@@ -59,4 +59,22 @@ TEST(ServiceSettings, MissingOrMistypedValuesGiveTheFallback) {
   EXPECT_TRUE(ServiceSettings::Bool("/n", true));
 }
 
+TEST(ServiceSettings, BoundedNumbersAreBroughtIntoTheirRangeWithALogLine) {
+  const struct {
+    nlohmann::json stored;
+    double expected;
+    bool logged;
+  } cases[] = {{5, 5, false},  {0.5, 0.5, false},   {30, 30, false},
+               {0, 0.5, true}, {-3, 0.5, true},     {1e300, 30, true},
+               {31, 30, true}, {"text", 10, false}, {nullptr, 10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.dump());
+    ServiceSettings::Set({{"t", c.stored}});
+    LogCapture log;
+    EXPECT_EQ(ServiceSettings::Number("/t", 10, 0.5, 30), c.expected);
+    EXPECT_EQ(log.Count("is outside"), c.logged ? 1 : 0);
+  }
+  ServiceSettings::Set({});
+}
+
 }  // namespace

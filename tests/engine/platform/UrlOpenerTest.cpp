@@ -88,6 +88,12 @@ TEST(UrlOpener, HostileOrForeignAddressesNeverSpawnAnythingAndAreLogged) {
       "ftp://x.example.com/",
       "x.example.com",
       "",
+      "mailto:support@vexa.example.com?attach=/home/player/.ssh/id_rsa",
+      "mailto:support@vexa.example.com?subject=Hi&attach=%2fetc%2fpasswd",
+      "mailto:support@vexa.example.com?cc=other@example.com&body=x",
+      "mailto:support@vexa.example.com?subject=Hi?attach=x",
+      "mailto:support@vexa.example.com&attach=x",
+      "mailto:?body=x",
   };
   StandInXdgOpen xdg;
   LogCapture log;

@@ -1,12 +1,21 @@
 #include "engine/platform/WebRequest.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "tests/engine/platform/LocalHttpServer.h"
 #include "tests/engine/platform/ScopedPlatformSystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -36,6 +45,13 @@ void ServeRoutes(LocalHttpServer& server) {
   server.On("/loop", [&server](int fd, auto&) { S::Send(fd, S::Redirect(server.Url("/loop"))); });
   server.On("/to-ftp", [](int fd, auto&) { S::Send(fd, S::Redirect("ftp://127.0.0.1/x")); });
   server.On("/to-file", [](int fd, auto&) { S::Send(fd, S::Redirect("file:///etc/passwd")); });
+  server.On("/no-content", [](int fd, auto&) {
+    S::Send(fd, "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+  });
+  server.On("/nowhere", [](int fd, auto&) { S::Send(fd, S::Response(302, "")); });
+  server.On("/binary", [](int fd, auto&) {
+    S::Send(fd, S::Response(200, std::string("\x00\xff\xfe\x01PNG\x89", 9)));
+  });
   for (int hop = 1; hop <= 6; ++hop) {
     const std::string next = hop == 1 ? "/ok" : "/hop" + std::to_string(hop - 1);
     server.On("/hop" + std::to_string(hop),
@@ -63,24 +79,27 @@ int FramesUntilDone(testing_support::TestWorld& world,
 
 struct FetchCase {
   const char* path;
-  const char* expectedText;   // for a success
-  const char* errorFragment;  // for a failure
+  std::string_view expectedText;  // for a success
+  const char* errorFragment;      // for a failure (null for a success)
 };
 
 TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
   const FetchCase cases[] = {
       {"/ok", "plain policy text", nullptr},
-      {"/missing", nullptr, "HTTP error 404"},
-      {"/broken", nullptr, "HTTP error 500"},
-      {"/silent", nullptr, "timed out"},
-      {"/trickle", nullptr, "timed out"},
-      {"/big", nullptr, "larger than 65536 bytes"},
-      {"/big-unsized", nullptr, "larger than 65536 bytes"},
-      {"/loop", nullptr, "redirects"},
-      {"/to-ftp", nullptr, "Protocol \"ftp\" not supported"},
-      {"/to-file", nullptr, "Protocol \"file\" not supported"},
+      {"/missing", {}, "HTTP error 404"},
+      {"/broken", {}, "HTTP error 500"},
+      {"/silent", {}, "timed out"},
+      {"/trickle", {}, "timed out"},
+      {"/big", {}, "larger than 65536 bytes"},
+      {"/big-unsized", {}, "larger than 65536 bytes"},
+      {"/loop", {}, "redirects"},
+      {"/to-ftp", {}, "Protocol \"ftp\" not supported"},
+      {"/to-file", {}, "Protocol \"file\" not supported"},
+      {"/no-content", {}, "no content (HTTP 204)"},
+      {"/nowhere", {}, "redirect without a location (HTTP 302)"},
+      {"/binary", std::string_view("\x00\xff\xfe\x01PNG\x89", 9), nullptr},
       {"/hop5", "plain policy text", nullptr},
-      {"/hop6", nullptr, "redirects"},
+      {"/hop6", {}, "redirects"},
   };
   LocalHttpServer server;
   ServeRoutes(server);
@@ -97,7 +116,7 @@ TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
     const FetchCase& c = cases[i];
     const WebRequest& r = *requests[i];
     ASSERT_TRUE(r.isDone()) << c.path;
-    if (c.expectedText) {
+    if (!c.errorFragment) {
       EXPECT_TRUE(r.succeeded()) << c.path << ": " << r.error();
       EXPECT_EQ(r.text(), c.expectedText) << c.path;
     } else {
@@ -106,6 +125,21 @@ TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
           << c.path << " gave \"" << r.error() << "\"";
       EXPECT_TRUE(r.text().empty()) << c.path;
     }
+  }
+}
+
+TEST(WebRequest, TimeLimitsOfZeroOrLessStillEndAHungTransfer) {
+  LocalHttpServer server;
+  ServeRoutes(server);
+  testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (long limit : {0L, -5L})
+    requests.push_back(WebRequest::Get(server.Url("/silent"), {limit, limit, 64 * 1024, 5}));
+  FramesUntilDone(world, requests);
+  for (auto& r : requests) {
+    ASSERT_TRUE(r->isDone()) << "curl would wait for ever on a limit of 0";
+    EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
   }
 }
 
@@ -157,6 +191,60 @@ TEST(WebRequest, TheCallbackRunsOnceOnTheMainThreadAndCancelAllEndsStalledTransf
   EXPECT_TRUE(stalled->isDone());
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(WebRequest::InFlight(), 0);
+}
+
+// An https peer with a self-signed certificate (openssl's test server on the loopback).
+TEST(WebRequest, ASelfSignedTlsPeerIsRefused) {
+  if (std::system("command -v openssl >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "openssl is not installed (scripts/packages.txt lists it)";
+  testing_support::TempDir dir;
+  const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+  ASSERT_EQ(std::system(("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+                         "-nodes -keyout '" +
+                         key + "' -out '" + cert + "' -days 1 -subj /CN=127.0.0.1 >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  // A free loopback port: bound, read back and released for the server.
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+  const int port = ntohs(addr.sin_port);
+  close(probe);
+  const pid_t server = fork();
+  if (server == 0) {
+    const std::string accept = "127.0.0.1:" + std::to_string(port);
+    execlp("openssl", "openssl", "s_server", "-quiet", "-accept", accept.c_str(), "-cert",
+           cert.c_str(), "-key", key.c_str(), "-www", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  struct Stop {
+    pid_t pid;
+    ~Stop() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } stop{server};
+  bool listening = false;
+  for (int i = 0; i < 300 && !listening; ++i) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    listening = connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(s);
+    if (!listening) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(listening) << "openssl s_server did not start";
+
+  testing_support::ScopedPlatformSystem platform;
+  testing_support::TestWorld world;
+  auto r = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/", kQuick);
+  FramesUntilDone(world, {r});
+  ASSERT_TRUE(r->isDone());
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+  EXPECT_TRUE(r->text().empty());
 }
 
 }  // namespace

@@ -138,3 +138,26 @@ TEST(Font, LaysTextOutInsideItsRectangleAsAlignmentSays) {
   Font::Layout("\xff\xfe bad utf-8 \xc3", 30, rect, TextAnchor::UpperLeft, q);
   EXPECT_FALSE(q.empty()) << "malformed text still draws";
 }
+
+TEST(Font, ALongTextLaidOutOnceMatchesAFreshLayoutWhereverItIsDrawn) {
+  ASSERT_TRUE(Font::Loaded());
+  std::string text;
+  while (text.size() < 8000) text += "Policy text, line after line, wrapped. ";
+  for (const UiRect box :
+       {UiRect{0, 0, 900, 400}, UiRect{130, 75, 900, 400}, UiRect{5, 9, 900, 400}}) {
+    std::vector<GlyphQuad> reused, fresh;
+    Font::Layout(text, 28, box, TextAnchor::UpperLeft, reused);
+    Font::LayoutUncached(text, 28, box, TextAnchor::UpperLeft, fresh);
+    ASSERT_EQ(reused.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); i += 97) {
+      EXPECT_NEAR(reused[i].x0, fresh[i].x0, 1e-3f);
+      EXPECT_NEAR(reused[i].y1, fresh[i].y1, 1e-3f);
+      EXPECT_EQ(reused[i].u0, fresh[i].u0);
+    }
+  }
+  std::vector<GlyphQuad> other;
+  Font::Layout(text + " More.", 28, {0, 0, 900, 400}, TextAnchor::UpperLeft, other);
+  std::vector<GlyphQuad> before;
+  Font::Layout(text, 28, {0, 0, 900, 400}, TextAnchor::UpperLeft, before);
+  EXPECT_GT(other.size(), before.size()) << "a changed text is laid out anew";
+}

@@ -117,8 +117,15 @@ TEST_F(ConsentTest, AFetchedTextIsShownOnlyWhenItDoesNotLookLikeMarkup) {
   const Case cases[] = {
       {"We divide our data carefully.", false},  // "div"
       {"Head of privacy: we care.", true},       // capital H is no "head"
-      {"<html><head></head></html>", false},    {"Each element counts.", false},
-      {"No scripts here? script!", false},      {"Plain text policy.", true},
+      {"<html><head></head></html>", false},
+      {"Each element counts.", false},
+      {"No scripts here? script!", false},
+      {"Plain text policy.", true},
+      {"Zwei Sätze.\nMit Umlauten und\ttabs.", true},
+      {"Not UTF-8: \xc3\x28 here", false},
+      {"Cut short \xe2\x82", false},
+      {std::string("Binary\0body", 11), false},
+      {"\x89PNG\r\n\x1a\n", false},
   };
   Reachability::SetOverride(true);
   for (const Case& c : cases) {

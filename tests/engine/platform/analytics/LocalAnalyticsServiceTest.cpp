@@ -47,6 +47,22 @@ TEST(LocalAnalyticsService, AppendsOneJsonLinePerEventWithItsParameter) {
             (nlohmann::json{{"name", "earn_virtual_currency"}, {"parameter", {{"coins", 50}}}}));
 }
 
+TEST(LocalAnalyticsService, TheFileIsRotatedAtItsCapSoAtMostTwoGenerationsAreKept) {
+  fs::path dir = FreshDir("rotate");
+  constexpr uintmax_t kCap = 1000;
+  LocalAnalyticsService service(dir.string(), kCap);
+  for (int i = 0; i < 200; ++i) service.LogEvent("level_started_" + std::to_string(i));
+  const uintmax_t current = fs::file_size(dir / "analytics.jsonl");
+  const uintmax_t older = fs::file_size(dir / "analytics.1.jsonl");
+  EXPECT_LT(current, kCap + 100);
+  EXPECT_GE(older, kCap);
+  EXPECT_LT(older, kCap + 100);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  auto lines = Lines(dir / "analytics.jsonl");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["name"], "level_started_199") << "the newest event is kept";
+}
+
 TEST(LocalAnalyticsService, AnUnwritableFileIsReportedOnceAndEventsStillCount) {
   fs::path dir = FreshDir("blocked");
   fs::create_directories(dir / "analytics.jsonl");  // a folder where the file should be
