@@ -52,7 +52,7 @@ TEST_F(BinaryTest, BadScriptLinesAndUnknownOptionsStopTheRunWithExitCodeTwo) {
       {std::string("fly\0away\x7f\n", 10), ":1: unknown command 'fly\\x00away\\x7f'"},
       {"click\n", ":1: 'click' takes a path"},
       {"click Nowhere/Button\n", ":1: no active interactable button matches 'Nowhere/Button'"},
-      {"axis Horizontal inf\n", ":1: 'inf' is not a number"},
+      {"axis Horizontal inf\n", ":1: 'inf' is not a finite number"},
       {"wait 1\npad jump down\n", ":2: 'jump' is no pad axis or button"},
       {"pad leftx nan\n", ":1: pad axis value must be a number from -1 to 1, not 'nan'"},
       {"pad righttrigger 1.5\n", ":1: pad axis value must be a number from -1 to 1"},
