@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
+#include "engine/ui/UiCountUp.h"
 #include "game/menus/DailyAwardHandler.h"
 
 // "DailyAwardDialogue": the daily award dialog, shown by the flow controller when a reward falls
@@ -39,6 +40,7 @@ GameObject* BuildDailyAwardDialogue(Transform* canvas) {
   Text* amount = UiFactory::Text(w, "Amount", {{0.5f, 0}, {0, 420}, {600, 100}},
                                  "+" + std::to_string(game::DailyAwardHandler::reward) + " COINS",
                                  76, MenuStyle::gold);
+  amount->gameObject().AddComponent<UiCountUp>();
   MenuStyle::Button(
       w, "Claim", {{0.5f, 1}, {0, -90}, {380, 120}}, "CLAIM", MenuStyle::accent,
       [handler] { handler->ClaimAwardClicked(); }, 56);

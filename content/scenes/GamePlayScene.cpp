@@ -4,6 +4,7 @@
 
 #include "engine/ui/UiFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/menus/ShowWhileActive.h"
 
 namespace content {
 using namespace engine;
@@ -19,6 +20,7 @@ void BuildGamePlayScene(Scene&) {
   GameObject* character = BuildRobotHero();
   GameObject* selectionCamera = BuildSelectionCamera();
   GameObject* robotShowroom = BuildRobotShowroom();
+  GameObject* menuStage = BuildMenuStage();
 
   Transform* canvas = &UiFactory::Canvas("Canvas")->transform();
   GameObject* mainMenu = BuildMainMenu(canvas);
@@ -27,11 +29,12 @@ void BuildGamePlayScene(Scene&) {
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
   ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera, robotShowroom);
+  mainMenu->AddComponent<game::ShowWhileActive>()->shown = menuStage;
   WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi, environment);
 
   for (GameObject* group :
        {environment, levelHandler, mainCam, npcManager, gpManager, character, selectionCamera,
-        robotShowroom, mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
+        robotShowroom, menuStage, mainMenu, levelSelection, robotSelection, gpUi, dailyAward})
     group->SetActive(false);
 
   auto* flow = GameObject::Create("GameManager")->AddComponent<game::GameManager>();

@@ -48,6 +48,7 @@ engine::GameObject* BuildGamePlayManager();
 engine::GameObject* BuildRobotHero();
 engine::GameObject* BuildSelectionCamera();
 engine::GameObject* BuildRobotShowroom();
+engine::GameObject* BuildMenuStage();
 engine::GameObject* BuildMainMenu(engine::Transform* canvas);
 engine::GameObject* BuildLevelSelection(engine::Transform* canvas);
 engine::GameObject* BuildRobotSelection(engine::Transform* canvas);

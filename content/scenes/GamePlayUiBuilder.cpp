@@ -1,18 +1,21 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
 
 #include "content/city/LevelTable.h"
 #include "content/scenes/GamePlayScene.h"
+#include "content/scenes/MenuStyle.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PadBinding.h"
+#include "engine/ui/UiCountUp.h"
 #include "engine/ui/UiFactory.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/state/GameConstants.h"
 #include "game/ui/GpUiManager.h"
-#include "game/ui/MiniMap.h"
 #include "game/ui/LevelEndHandler.h"
+#include "game/ui/MiniMap.h"
 #include "game/ui/ObjectiveDialogueHandler.h"
 #include "game/ui/PauseHandler.h"
 
@@ -25,7 +28,6 @@ using namespace engine;
 
 namespace {
 const Color kPanel{0.06f, 0.08f, 0.11f, 0.78f};
-const Color kBox{0.12f, 0.15f, 0.2f, 0.97f};
 const Color kAccent{1, 0.6f, 0.1f, 1};
 const Color kTrack{0.05f, 0.05f, 0.07f, 0.8f};
 const Color kWhite{1, 1, 1, 1};
@@ -47,42 +49,87 @@ Image* LabelledBar(Transform* parent, const std::string& name, const UiPlace& pl
   return bar;
 }
 
-// A dimmed full-screen dialog with a centred box and a title; returns the box.
+// A dimmed full-screen dialog with a centred box ("Box") and a title; returns the box.
 Transform* Dialog(Transform* parent, GameObject*& dialog, const std::string& name,
                   const std::string& title, Vector2 size = {1000, 640}) {
-  dialog = UiFactory::Panel(parent, name, {0, 0, 0, 0.6f});
-  GameObject* box = UiFactory::Image(&dialog->transform(), "Box", {{0.5f, 0.5f}, {0, 0}, size},
-                                     kBox, "ui/rounded");
-  UiFactory::Text(&box->transform(), "Title", {{0.5f, 0}, {0, 70}, {size.x - 60, 90}}, title, 64,
-                  kAccent);
-  return &box->transform();
+  return MenuStyle::Dialog(parent, name, title, size, &dialog, "Box");
 }
 
 Button* DialogButton(Transform* box, const std::string& name, float x, Color color,
-                     std::function<void()> click) {
-  return UiFactory::Button(box, name, {{0.5f, 1}, {x, -80}, {260, 100}}, name, color,
-                           std::move(click));
+                     std::function<void()> click, UiIcon icon = UiIcon::None) {
+  return MenuStyle::Button(box, name, {{0.5f, 1}, {x, -80}, {260, 100}}, name, color,
+                           std::move(click), 44, icon);
 }
 
 GameObject* CoinReward(Transform* box, const std::string& name, Text*& balance) {
   GameObject* field = UiFactory::Group(box, name);
-  UiFactory::Image(&field->transform(), "Coin", {{0.5f, 0.5f}, {-150, 10}, {90, 90}},
-                   {1, 0.8f, 0.15f, 1}, "ui/circle");
+  MenuStyle::Coin(&field->transform(), "Coin", {0.5f, 0.5f}, {-150, 10}, 90);
   UiFactory::Text(&field->transform(), "Reward", {{0.5f, 0.5f}, {30, 10}, {220, 90}}, "+50", 60,
-                  {1, 0.85f, 0.3f, 1});
+                  {1, 0.85f, 0.3f, 1})
+      ->gameObject()
+      .AddComponent<UiCountUp>();
   UiFactory::Text(&field->transform(), "Label", {{0.5f, 0.5f}, {-65, 90}, {260, 60}}, "TOTAL", 34,
                   {0.75f, 0.78f, 0.85f, 1}, TextAnchor::MiddleLeft);
   balance = UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {50, 90}, {220, 60}},
                             "0", 40, kWhite, TextAnchor::MiddleLeft);
+  balance->gameObject().AddComponent<UiCountUp>();
   field->SetActive(false);
   return field;
 }
 
+// Fills the loading screen's bar over the time the screen stays up and shows a tip, one for each
+// level.
+class LoadingProgress : public Component {
+ public:
+  Image* bar = nullptr;
+  Text* tip = nullptr;
+  float seconds = 7;  // how long the hub keeps the real loading screen up
+
+  void OnEnable() override {
+    static constexpr const char* kTips[] = {
+        "Press FLY to take off and cross the city over the traffic.",
+        "Hold FIRE: the mini-gun shoots at the target it has locked.",
+        "ROCKET sends a homing rocket at your target.",
+        "BOOST gives you speed while the NOS bar lasts.",
+        "The map shows where to go and where the enemies are.",
+        "Every mission runs against the clock: watch the TIME bar.",
+        "Finish missions to earn coins for new robots.",
+    };
+    const size_t level = static_cast<size_t>(std::max(game::GameConstants::currentLevel, 0));
+    tip->text = kTips[level % std::size(kTips)];
+    elapsed_ = 0;
+    bar->SetFillAmount(0.02f);
+  }
+  void Update() override {
+    elapsed_ += Time::deltaTime();
+    bar->SetFillAmount(std::max(0.02f, elapsed_ / seconds));
+  }
+
+ private:
+  float elapsed_ = 0;
+};
+
 GameObject* Loading(Transform* parent, const std::string& name) {
-  GameObject* o = UiFactory::Panel(parent, name, {0.04f, 0.05f, 0.07f, 1});
-  UiFactory::Text(&o->transform(), "Title", {{0.5f, 0.5f}, {0, -40}, {1200, 120}}, "MECH RESCUE",
-                  96, kAccent);
-  UiFactory::Text(&o->transform(), "Text", {{0.5f, 0.5f}, {0, 80}, {800, 80}}, "Loading...", 44);
+  GameObject* o = UiFactory::Panel(parent, name, MenuStyle::backdrop);
+  Image* back = o->GetComponent<Image>();
+  back->gradient = true;
+  back->gradientBottom = MenuStyle::backdropLow;
+  Transform* t = &o->transform();
+  UiFactory::Text(t, "Title", {{0.5f, 0.5f}, {0, -170}, {1200, 120}}, "MECH RESCUE", 96, kAccent);
+  UiFactory::Text(t, "Text", {{0.5f, 0.5f}, {0, -40}, {800, 80}}, "Loading...", 44);
+  GameObject* track = UiFactory::Image(t, "Track", {{0.5f, 0.5f}, {0, 50}, {900, 34}}, kTrack);
+  MenuStyle::Round(track->GetComponent<Image>(), 17, {0.03f, 0.04f, 0.07f, 1},
+                   {0.08f, 0.1f, 0.15f, 1});
+  Image* bar = UiFactory::Bar(&track->transform(), "Progress", {{0.5f, 0.5f}, {0, 0}, {892, 26}},
+                              kAccent, 0.02f);
+  MenuStyle::Round(bar, 13, MenuStyle::Lit(kAccent, 1.2f), MenuStyle::Lit(kAccent, 0.8f));
+  MenuStyle::Icon(t, "TipIcon", {{0.5f, 0.5f}, {-560, 170}, {56, 56}}, UiIcon::Info,
+                  MenuStyle::title);
+  Text* tip = UiFactory::Text(t, "Tip", {{0.5f, 0.5f}, {40, 170}, {1080, 110}}, "", 38,
+                              MenuStyle::text, TextAnchor::MiddleLeft);
+  auto* progress = o->AddComponent<LoadingProgress>();
+  progress->bar = bar;
+  progress->tip = tip;
   return o;
 }
 }  // namespace
@@ -123,10 +170,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   boost->onPointerUp.AddListener([ui] { ui->BoostDeActiveButtonPressed(); });
   Round(boost);
   GameObject* pause = &UiFactory::Button(
-                           t, "Pause", {{1, 0}, {-90, 90}, {110, 110}}, "II", kPanel,
+                           t, "Pause", {{1, 0}, {-90, 90}, {110, 110}}, "", kPanel,
                            [ui] { ui->ShowPauseDialogue(); }, kWhite, 48)
                            ->gameObject();
-  pause->GetComponent<Image>()->sprite = "ui/rounded";
+  MenuStyle::Round(pause->GetComponent<Image>(), 28, kPanel, kPanel, 14);
+  MenuStyle::Icon(&pause->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {56, 56}}, UiIcon::Pause,
+                  kWhite);
   ui->timerFiller =
       LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
@@ -207,7 +256,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                              "ui/rounded");
   ui->map->GetComponent<Image>()->raycastTarget = false;
   // Range rings: the rim is the map's range, the inner ring half of it.
-  for (auto [name, size, shade] : {std::tuple{"Range", 240.0f, 0.2f}, {"HalfRange", 120.0f, 0.14f}}) {
+  for (auto [name, size, shade] :
+       {std::tuple{"Range", 240.0f, 0.2f}, {"HalfRange", 120.0f, 0.14f}}) {
     UiFactory::Image(&ui->map->transform(), name, {{0.5f, 0.5f}, {0, 0}, {size, size}},
                      {shade * 0.8f, shade * 1.1f, shade, 0.9f}, "ui/circle")
         ->GetComponent<Image>()
@@ -216,13 +266,14 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   // The map's blips: the places the mission marks (on the rim when far) and enemies in range.
   auto* miniMap = ui->map->AddComponent<game::MiniMap>();
   auto blip = [&](const char* name, float size, Color colour) {
-    GameObject* o = UiFactory::Image(&ui->map->transform(), name, {{0.5f, 0.5f}, {0, 0}, {size, size}},
-                                     colour, "ui/circle");
+    GameObject* o = UiFactory::Image(&ui->map->transform(), name,
+                                     {{0.5f, 0.5f}, {0, 0}, {size, size}}, colour, "ui/circle");
     o->GetComponent<Image>()->raycastTarget = false;
     o->SetActive(false);
     return o->GetComponent<Image>();
   };
-  for (int i = 0; i < 12; ++i) miniMap->enemyBlips.push_back(blip("Enemy", 12, {0.95f, 0.2f, 0.15f, 1}));
+  for (int i = 0; i < 12; ++i)
+    miniMap->enemyBlips.push_back(blip("Enemy", 12, {0.95f, 0.2f, 0.15f, 1}));
   for (int i = 0; i < 6; ++i) miniMap->markerBlips.push_back(blip("Marker", 24, kWhite));
   UiFactory::Image(&ui->map->transform(), "Player", {{0.5f, 0.5f}, {0, 0}, {22, 22}}, kAccent,
                    "ui/circle")
@@ -241,15 +292,15 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       UiFactory::Text(box, "Objective", {{0.5f, 0.5f}, {0, -10}, {880, 300}}, "", 40, kWhite,
                       TextAnchor::MiddleCenter);
   objective->lineLength = 36;
-  Button* objectiveOk =
-      DialogButton(box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); });
+  Button* objectiveOk = DialogButton(
+      box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); }, UiIcon::Check);
 
   box = Dialog(t, ui->pauseDialogue, "PauseDialogue", "PAUSED");
   auto* paused = ui->pauseDialogue->AddComponent<game::PauseHandler>();
   DialogButton(box, "Home", -300, kPanel, [paused] { paused->HomeClicked(); });
   DialogButton(box, "Restart", 0, kPanel, [paused] { paused->RestartClicked(); });
-  Button* resume =
-      DialogButton(box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); });
+  Button* resume = DialogButton(
+      box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); }, UiIcon::Play);
   PadBinding::Attach(*resume, PadButton::B);
 
   box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue", "LEVEL COMPLETE");
@@ -260,7 +311,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   Button* completeHome =
       DialogButton(box, "Home", -300, kPanel, [complete] { complete->HomeClicked(); });
   DialogButton(box, "Restart", 0, kPanel, [complete] { complete->RestartClicked(); });
-  DialogButton(box, "Next", 300, kAccent, [complete] { complete->NextClicked(); });
+  DialogButton(
+      box, "Next", 300, kAccent, [complete] { complete->NextClicked(); }, UiIcon::Play);
 
   box = Dialog(t, ui->levelFailDialogue, "LevelFailDialogue", "LEVEL FAILED");
   auto* failed = ui->levelFailDialogue->AddComponent<game::LevelEndHandler>();
@@ -272,10 +324,10 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                        "ROBOT DESTROYED", 72, {1, 0.3f, 0.25f, 1})
            ->gameObject();
   ui->reasonsOfLevelFail = {timeUp, destroyed};
-  ui->watchVideoToUnlock = &UiFactory::Button(
-                                box, "WatchVideo", {{0.5f, 0.5f}, {0, 70}, {700, 100}},
-                                "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", {0.15f, 0.6f, 0.3f, 1},
-                                [failed] { failed->WatchVideoClicked(); }, kWhite, 32)
+  ui->watchVideoToUnlock = &MenuStyle::Button(
+                                box, "WatchVideo", {{0.5f, 0.5f}, {0, 70}, {800, 100}},
+                                "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", MenuStyle::good,
+                                [failed] { failed->WatchVideoClicked(); }, 30, UiIcon::Video)
                                 ->gameObject();
   Button* failedHome =
       DialogButton(box, "Home", -160, kPanel, [failed] { failed->HomeClicked(); });
@@ -288,7 +340,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   ui->coinField2 = CoinReward(box, "CoinField", ui->coinText2);
   Button* tutorialHome =
       DialogButton(box, "Home", -160, kPanel, [tutorial] { tutorial->HomeClicked(); });
-  DialogButton(box, "Next", 160, kAccent, [tutorial] { tutorial->NextClicked(); });
+  DialogButton(
+      box, "Next", 160, kAccent, [tutorial] { tutorial->NextClicked(); }, UiIcon::Play);
 
   // Back answers the dialog in front (OK, Resume, Home), else pauses play.
   ui->backKeyButtons = {objectiveOk, resume, completeHome, failedHome, tutorialHome,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "content/robot/RobotRoster.h"
@@ -5,6 +6,7 @@
 #include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/DragArea.h"
+#include "engine/ui/UiCountUp.h"
 #include "game/menus/ButtonPulse.h"
 #include "game/menus/RobotSelectionHandler.h"
 #include "game/menus/ShowWhileActive.h"
@@ -35,6 +37,25 @@ GameObject* PurchaseDialog(Transform* screen, const char* name, const std::strin
   dialog->SetActive(false);
   return dialog;
 }
+
+// Names the robot on show and its price in the purchase question each time it opens.
+class PurchaseOffer : public Component {
+ public:
+  RobotSelectionHandler* handler = nullptr;
+  RobotSelectionHandler::PerRobot<std::string> names;
+  Text* message = nullptr;
+  Text* price = nullptr;
+
+  void OnEnable() override {
+    const int robot = std::clamp(handler->currentRobot, 0, RobotSelectionHandler::RobotCount - 1);
+    // The message reads "Buy {robot} for", the price with its coin after it.
+    std::string text = Strings::Get("robotSelection.confirmMessage");
+    if (const size_t at = text.find("{robot}"); at != std::string::npos)
+      text.replace(at, 7, names[static_cast<size_t>(robot)]);
+    message->text = text;
+    price->text = std::to_string(handler->costDetails[static_cast<size_t>(robot)]);
+  }
+};
 
 GameObject* Pulsing(Button* button) {
   button->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -69,17 +90,20 @@ GameObject* BuildRobotSelection(Transform* canvas) {
     h->costDetails[i] = robot.price;
   }
   h->leftArrow = &MenuStyle::Button(
-                      t, "LeftArrow", {{0.3f, 0.5f}, {-400, -40}, {120, 160}}, "<",
-                      MenuStyle::secondary, [h] { h->ArrowClicked(true); }, 90)
+                      t, "LeftArrow", {{0.3f, 0.5f}, {-400, -40}, {120, 160}}, "",
+                      MenuStyle::secondary, [h] { h->ArrowClicked(true); }, 90, UiIcon::Play)
                       ->gameObject();
+  UiFactory::Rect(&h->leftArrow->transform().Find("Icon")->gameObject())->rotationDegrees = 180;
   h->rightArrow = &MenuStyle::Button(
-                       t, "RightArrow", {{0.3f, 0.5f}, {400, -40}, {120, 160}}, ">",
-                       MenuStyle::secondary, [h] { h->ArrowClicked(false); }, 90)
+                       t, "RightArrow", {{0.3f, 0.5f}, {400, -40}, {120, 160}}, "",
+                       MenuStyle::secondary, [h] { h->ArrowClicked(false); }, 90, UiIcon::Play)
                        ->gameObject();
 
   // Stats and price.
   GameObject* details =
       UiFactory::Image(t, "Details", {{0.75f, 0.5f}, {0, -20}, {760, 620}}, MenuStyle::window);
+  MenuStyle::Round(details->GetComponent<Image>(), 36, MenuStyle::window, MenuStyle::windowLow, 40);
+  MenuStyle::Appear(details, {80, 0});
   Transform* d = &details->transform();
   Image** bars[] = {&h->stamina, &h->health, &h->energy, &h->power};
   // The objects keep the stats' English names whatever the labels' language.
@@ -91,11 +115,14 @@ GameObject* BuildRobotSelection(Transform* canvas) {
     const float y = 105.0f + 92 * i;
     UiFactory::Text(d, std::string(stats[i]) + "Label", {{0, 0}, {160, y}, {260, 60}}, labels[i],
                     40, MenuStyle::text, TextAnchor::MiddleLeft);
-    UiFactory::Image(d, std::string(stats[i]) + "Track", {{0, 0}, {500, y}, {400, 36}},
-                     {0.07f, 0.08f, 0.12f, 1})
-        ->GetComponent<Image>()
-        ->raycastTarget = false;
+    Image* track = UiFactory::Image(d, std::string(stats[i]) + "Track",
+                                    {{0, 0}, {500, y}, {400, 36}}, {0.07f, 0.08f, 0.12f, 1})
+                       ->GetComponent<Image>();
+    track->raycastTarget = false;
+    MenuStyle::Round(track, 18, {0.04f, 0.05f, 0.08f, 1}, {0.09f, 0.1f, 0.15f, 1});
     *bars[i] = UiFactory::Bar(d, stats[i], {{0, 0}, {500, y}, {400, 36}}, MenuStyle::accent);
+    MenuStyle::Round(*bars[i], 18, MenuStyle::Lit(MenuStyle::accent, 1.25f),
+                     MenuStyle::Lit(MenuStyle::accent, 0.8f));
   }
   UiFactory::Text(d, "PriceLabel", {{0, 0}, {160, 470}, {260, 70}},
                   Strings::Get("robotSelection.price"), 44, MenuStyle::text,
@@ -108,35 +135,45 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   MenuStyle::Coin(t, "BalanceCoin", {0, 0}, {80, 80}, 60);
   h->totalCoinsText = UiFactory::Text(t, "TotalCoins", {{0, 0}, {250, 80}, {240, 80}}, "0", 60,
                                       MenuStyle::gold, TextAnchor::MiddleLeft);
+  h->totalCoinsText->gameObject().AddComponent<UiCountUp>();
   h->watchVideoButton = &MenuStyle::Button(
-                             t, "WatchVideo", {{1, 0}, {-150, 80}, {240, 100}}, "+100",
-                             MenuStyle::good, [h] { h->watchVideoToGetCoins(); }, 44)
+                             t, "WatchVideo", {{1, 0}, {-170, 80}, {280, 100}}, "+100",
+                             MenuStyle::good, [h] { h->watchVideoToGetCoins(); }, 44, UiIcon::Video)
                              ->gameObject();
 
   // Select or Buy, and Back.
   h->selectButton =
       &MenuStyle::Button(
            t, "Select", {{0.75f, 1}, {0, -150}, {420, 140}}, Strings::Get("robotSelection.select"),
-           MenuStyle::accent, [h] { h->SelectClicked(); }, 64)
+           MenuStyle::accent, [h] { h->SelectClicked(); }, 64, UiIcon::Play)
            ->gameObject();
   h->buyButton = Pulsing(MenuStyle::Button(
       t, "Buy", {{0.75f, 1}, {0, -150}, {420 / 0.8f, 140 / 0.8f}},
-      Strings::Get("robotSelection.buy"), MenuStyle::good, [h] { h->BuyClicked(); }, 64 / 0.8f));
+      Strings::Get("robotSelection.buy"), MenuStyle::good, [h] { h->BuyClicked(); }, 64 / 0.8f,
+      UiIcon::Coin));
   h->selectedImage = UiFactory::Image(t, "SelectedImage", {{0.75f, 0.5f}, {300, -300}, {160, 60}},
                                       MenuStyle::good);
-  h->selectedImage->GetComponent<Image>()->raycastTarget = false;
+  MenuStyle::Round(h->selectedImage->GetComponent<Image>(), 30,
+                   MenuStyle::Lit(MenuStyle::good, 1.2f), MenuStyle::Lit(MenuStyle::good, 0.8f), 12)
+      ->raycastTarget = false;
   UiFactory::Text(&h->selectedImage->transform(), "Owned", {{0.5f, 0.5f}, {0, 0}, {160, 60}},
                   Strings::Get("robotSelection.owned"), 34, MenuStyle::text);
-  h->backButton =
-      &MenuStyle::Button(t, "Back", {{0, 1}, {170, -90}, {260, 110}}, Strings::Get("common.back"),
-                         MenuStyle::quiet, [h] { h->BackClicked(); })
-           ->gameObject();
+  h->backButton = &MenuStyle::BackButton(t, [h] { h->BackClicked(); })->gameObject();
 
   // Dialogs.
   h->confirmationDialogue =
       PurchaseDialog(t, "ConfirmationDialogue", Strings::Get("robotSelection.confirmTitle"),
                      Strings::Get("robotSelection.confirmMessage"));
   Transform* cw = h->confirmationDialogue->transform().Find("Window");
+  auto* offer = h->confirmationDialogue->AddComponent<PurchaseOffer>();
+  offer->handler = h;
+  for (size_t i = 0; i < offers.size() && i < offer->names.size(); ++i)
+    offer->names[i] = offers[i].name;
+  offer->message = cw->Find("Message")->gameObject().GetComponent<Text>();
+  UiFactory::Rect(&offer->message->gameObject())->Set({0.5f, 0}, {0, 200}, {800, 70});
+  MenuStyle::Coin(cw, "PriceCoin", {0.5f, 0}, {-90, 280}, 64);
+  offer->price = UiFactory::Text(cw, "Price", {{0.5f, 0}, {50, 280}, {200, 80}}, "0", 64,
+                                 MenuStyle::gold, TextAnchor::MiddleLeft);
   h->yesButton = Pulsing(MenuStyle::Button(
       cw, "Yes", {{0.5f, 1}, {-200, -100}, {300 / 0.8f, 110 / 0.8f}}, Strings::Get("common.yes"),
       MenuStyle::good, [h] { h->YesClicked(); }, 50 / 0.8f));

@@ -1,5 +1,6 @@
 // The consent panel: a modal full-screen dimmer with the heading, the policy text and the
 // Accept, Decline and Privacy Policy buttons, which start hidden until the text is in place.
+#include "content/scenes/MenuStyle.h"
 #include "content/services/ServicesUi.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/ui/UiFactory.h"
@@ -14,9 +15,13 @@ void BuildConsentPanel(Transform* canvas) {
   consent->privacyLink = ServiceSettings::String("/privacyLink");
   consent->privacyTextLink = ServiceSettings::String("/privacyTextLink");
 
-  Transform* box = &UiFactory::Image(&panel->transform(), "Box",
-                                     {{0.5f, 0.5f}, {0, 0}, {1300, 820}}, {0.12f, 0.14f, 0.2f, 1})
-                        ->transform();
+  MenuStyle::Appear(panel, {0, 0});
+  GameObject* boxObject = UiFactory::Image(&panel->transform(), "Box",
+                                           {{0.5f, 0.5f}, {0, 0}, {1300, 820}}, MenuStyle::window);
+  MenuStyle::Round(boxObject->GetComponent<Image>(), 36, MenuStyle::window, MenuStyle::windowLow,
+                   40);
+  MenuStyle::Appear(boxObject, {0, 30}, 0, 0.94f);
+  Transform* box = &boxObject->transform();
   consent->Heading = UiFactory::Text(box, "Heading", {{0.5f, 0}, {0, 80}, {1200, 100}}, "", 64,
                                      {1, 0.8f, 0.2f, 1});
   consent->mText = UiFactory::Text(box, "PolicyText", {{0.5f, 0.5f}, {0, -40}, {1160, 460}}, "", 36,
@@ -25,7 +30,7 @@ void BuildConsentPanel(Transform* canvas) {
   const Color green{0.2f, 0.6f, 0.25f, 1}, grey{0.35f, 0.35f, 0.4f, 1}, blue{0.2f, 0.4f, 0.7f, 1};
   auto button = [&](const char* name, float x, const char* label, Color color,
                     void (game::Consent::*onClick)()) {
-    Button* b = UiFactory::Button(box, name, {{0.5f, 1}, {x, -90}, {360, 110}}, label, color,
+    Button* b = MenuStyle::Button(box, name, {{0.5f, 1}, {x, -90}, {360, 110}}, label, color,
                                   [consent, onClick] { (consent->*onClick)(); });
     b->gameObject().SetActive(false);
     return &b->gameObject();

@@ -46,6 +46,10 @@ struct UiVertex {
   Color color;
   Vector2 local{0};      // 0..1 across the quad, for radial fills
   float radialFill = 2;  // >= 1: no radial cut
+  // Outline: UiShape as a number (0: none), corner radius or ring thickness and edge softness in
+  // window pixels; `size` is the whole quad's size in window pixels (unfilled).
+  Vector4 shape{0};
+  Vector2 size{0};
 };
 
 struct UiBatch {

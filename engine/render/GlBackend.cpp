@@ -282,6 +282,10 @@ bool GlBackend::Init(std::string& error) {
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, local));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, radialFill));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, shape));
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, size));
   glBindVertexArray(0);
 
   if (!EnsureShadowMap(QualityPreset{}.shadowMapSize)) {

@@ -353,16 +353,22 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in float aRadial;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec2 aSize;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out float vRadial;
+out vec4 vShape;
+out vec2 vSize;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vLocal = aLocal;
   vRadial = aRadial;
+  vShape = aShape;
+  vSize = aSize;
   gl_Position = vec4(aPosition.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewport.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -372,8 +378,38 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in float vRadial;
+in vec4 vShape;  // kind (0 none, 1 rect, 2 rounded, 3 ellipse, 4 ring, 5 triangle, 6 star), radius, softness
+in vec2 vSize;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
+
+// Signed distances in pixels from the quad's centre `p`, negative inside; `h` is the half size.
+float RoundedBox(vec2 p, vec2 h, float r) {
+  r = min(r, min(h.x, h.y));
+  vec2 q = abs(p) - h + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Ellipse(vec2 p, vec2 h) {
+  return (length(p / h) - 1.0) * min(h.x, h.y);
+}
+float Triangle(vec2 p, vec2 h) {  // pointing right
+  vec2 q = vec2(p.x, abs(p.y));
+  float edge = dot(q - vec2(h.x, 0.0), normalize(vec2(h.y, 2.0 * h.x)));
+  return max(-h.x - p.x, edge);
+}
+float Star(vec2 p, float r) {  // five points, the top one up
+  const vec2 k1 = vec2(0.809016994, -0.587785252);
+  const vec2 k2 = vec2(-0.809016994, -0.587785252);
+  p = vec2(abs(p.x), -p.y);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = 0.42 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float t = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * t) * sign(p.y * ba.x - p.x * ba.y);
+}
+
 void main() {
   if (vRadial < 1.0) {
     // Radial fill clockwise from the top.
@@ -382,7 +418,23 @@ void main() {
     if (turn < 0.0) turn += 1.0;
     if (turn > vRadial) discard;
   }
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec4 colour = texture(uTexture, vUv) * vColor;
+  if (vShape.x > 0.5) {
+    vec2 h = vSize * 0.5;
+    vec2 p = (vLocal - 0.5) * vSize;
+    float d;
+    if (vShape.x < 1.5) d = RoundedBox(p, h, 0.0);
+    else if (vShape.x < 2.5) d = RoundedBox(p, h, vShape.y);
+    else if (vShape.x < 3.5) d = Ellipse(p, h);
+    else if (vShape.x < 4.5) d = abs(length(p) - (min(h.x, h.y) - vShape.y * 0.5)) - vShape.y * 0.5;
+    else if (vShape.x < 5.5) d = Triangle(p, h);
+    else d = Star(p, min(h.x, h.y));
+    // A soft edge is centred on the outline; a crisp one is antialiased over a pixel.
+    float soft = max(vShape.z, 1.0);
+    colour.a *= clamp(0.5 - d / soft, 0.0, 1.0);
+    if (colour.a <= 0.0) discard;
+  }
+  fragColor = colour;
 }
 )";
 

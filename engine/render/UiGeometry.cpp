@@ -1,8 +1,10 @@
 #include "engine/render/UiGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/UiIcons.h"
 
 namespace engine {
 namespace {
@@ -33,15 +35,43 @@ Corners Place(const UiDrawList& list, UiRect r, Vector2 uv0, Vector2 uv1, Vector
   return c;
 }
 
-void Emit(const Corners& c, Color color, float radial, std::vector<UiVertex>& out) {
+// How a quad's pixels are cut: no outline unless `shape` says, in window pixels.
+struct Outline {
+  Vector4 shape{0};
+  Vector2 size{0};
+};
+
+Outline OutlineOf(const UiDrawList& list, UiShape shape, UiRect full, float radius,
+                  float softness) {
+  if (shape == UiShape::Rect && softness <= 0) return {};
+  return {{static_cast<float>(shape) + 1, radius * list.scale, softness * list.scale, 0},
+          {full.width * list.scale, full.height * list.scale}};
+}
+
+// Emits a quad; with a gradient, each corner takes the colour of its height in the full quad.
+void Emit(const Corners& c, Color top, Color bottom, float radial, const Outline& o,
+          std::vector<UiVertex>& out) {
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : order) out.push_back({c.p[i], c.uv[i], color, c.local[i], radial});
+  for (int i : order) {
+    const float t = c.local[i].y;
+    const Color colour =
+        top == bottom ? top
+                      : Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                              top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+    out.push_back({c.p[i], c.uv[i], colour, c.local[i], radial, o.shape, o.size});
+  }
+}
+
+Color Shaded(Color c, float shade) {
+  return {std::min(c.r * shade, 1.0f), std::min(c.g * shade, 1.0f), std::min(c.b * shade, 1.0f),
+          c.a};
 }
 
 }  // namespace
 
 void UiGeometry::Quad(const UiDrawList& list, const UiDrawCommand& c, std::vector<UiVertex>& out) {
   UiRect r = c.rect;
+  const UiRect full = r;
   Vector2 uv0{0, 0}, uv1{1, 1}, l0{0, 0}, l1{1, 1};
   const Vector2 pivot{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   float radial = 2;
@@ -56,7 +86,46 @@ void UiGeometry::Quad(const UiDrawList& list, const UiDrawCommand& c, std::vecto
       radial = f;
     }
   }
-  Emit(Place(list, r, uv0, uv1, l0, l1, pivot, c.rotationDegrees), c.color, radial, out);
+  const Color bottom = c.gradient ? c.gradientBottom : c.color;
+  if (c.shadow > 0 && c.shadowColor.a > 0) {
+    // The outline grown by half the blur, so the fade is centred on the element's own edge.
+    const float grow = c.shadow * 0.5f;
+    const UiRect s{full.x + c.shadowOffset.x - grow, full.y + c.shadowOffset.y - grow,
+                   full.width + 2 * grow, full.height + 2 * grow};
+    const UiShape outline = c.shape == UiShape::Rect ? UiShape::Rounded : c.shape;
+    Emit(Place(list, s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}, pivot + c.shadowOffset,
+               c.rotationDegrees),
+         c.shadowColor, c.shadowColor, 2,
+         OutlineOf(list, outline, s, c.cornerRadius + grow, c.shadow), out);
+  }
+  Emit(Place(list, r, uv0, uv1, l0, l1, pivot, c.rotationDegrees), c.color, bottom, radial,
+       OutlineOf(list, c.shape, full, c.cornerRadius, c.softness), out);
+}
+
+void UiGeometry::Icon(const UiDrawList& list, const UiDrawCommand& c, std::vector<UiVertex>& out) {
+  const float side = std::min(c.rect.width, c.rect.height);
+  const float x = c.rect.x + (c.rect.width - side) * 0.5f;
+  const float y = c.rect.y + (c.rect.height - side) * 0.5f;
+  const Vector2 centre{c.rect.x + c.rect.width * 0.5f, c.rect.y + c.rect.height * 0.5f};
+  for (const UiIconPart& part : UiIconParts(c.icon)) {
+    const UiRect r{x + part.x0 * side, y + part.y0 * side, (part.x1 - part.x0) * side,
+                   (part.y1 - part.y0) * side};
+    const Vector2 own{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // The part turns about its own centre, then the whole icon about the element's centre.
+    Corners k = Place(list, r, {0, 0}, {1, 1}, {0, 0}, {1, 1}, own, part.degrees);
+    if (c.rotationDegrees != 0) {
+      const float a = c.rotationDegrees * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+      const Vector2 pivot{list.offsetX + centre.x * list.scale,
+                          list.offsetY + centre.y * list.scale};
+      for (Vector2& p : k.p) {
+        const Vector2 d = p - pivot;
+        p = pivot + Vector2{d.x * cs + d.y * sn, -d.x * sn + d.y * cs};
+      }
+    }
+    const Color colour = Shaded(c.color, part.shade);
+    Emit(k, colour, colour, 2,
+         OutlineOf(list, part.shape, r, part.param * side, std::max(c.softness, 0.0f)), out);
+  }
 }
 
 void UiGeometry::Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
@@ -77,12 +146,18 @@ void UiGeometry::Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
   };
   const size_t firstBatch = batches.size();
   for (const UiDrawCommand& c : list.commands) {
-    if (c.color.a <= 0) continue;
+    if (c.color.a <= 0 && !(c.gradient && c.gradientBottom.a > 0)) continue;
     if (c.kind == UiDrawCommand::Kind::Quad) {
-      TextureRef tex = c.texture.empty() ? nullptr : Textures::Get(c.texture);
-      const UiAtlas::Place* place = batchFor(tex ? tex.get() : white);
+      const UiAtlas::Place* place = nullptr;
       const size_t from = vertices.size();
-      Quad(list, c, vertices);
+      if (c.icon != UiIcon::None) {
+        place = batchFor(white);
+        Icon(list, c, vertices);
+      } else {
+        TextureRef tex = c.texture.empty() ? nullptr : Textures::Get(c.texture);
+        place = batchFor(tex ? tex.get() : white);
+        Quad(list, c, vertices);
+      }
       remap(from, place);
     } else {
       TextureRef atlas = Font::Atlas();
@@ -96,7 +171,7 @@ void UiGeometry::Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
       for (const GlyphQuad& g : glyphs_)
         Emit(Place(list, {g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0}, {g.u1, g.v1}, {0, 0},
                    {1, 1}, pivot, c.rotationDegrees),
-             c.color, 2, vertices);
+             c.color, c.color, 2, {}, vertices);
       remap(from, place);
     }
     batches.back().count = static_cast<uint32_t>(vertices.size()) - batches.back().first;

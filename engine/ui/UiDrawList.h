@@ -30,6 +30,14 @@ struct UiDrawCommand {
   bool filled = false;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;
+  UiShape shape = UiShape::Rect;
+  float cornerRadius = 0, softness = 0;  // canvas units
+  bool gradient = false;
+  Color gradientBottom;
+  UiIcon icon = UiIcon::None;
+  float shadow = 0;  // canvas units of blur, 0: none
+  Vector2 shadowOffset{0, 0};
+  Color shadowColor;
   // Text
   std::string text;
   float fontSize = 36;
@@ -38,8 +46,8 @@ struct UiDrawCommand {
 
 struct UiDrawList {
   float canvasWidth = 1920, canvasHeight = 1080;
-  float scale = 1;                   // canvas unit -> window pixel
-  float offsetX = 0, offsetY = 0;    // window pixels of the canvas origin
+  float scale = 1;                 // canvas unit -> window pixel
+  float offsetX = 0, offsetY = 0;  // window pixels of the canvas origin
   std::vector<UiDrawCommand> commands;
   void Clear() { commands.clear(); }
 };

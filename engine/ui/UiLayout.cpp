@@ -7,8 +7,19 @@
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAppear.h"
+#include "engine/ui/UiCountUp.h"
 
 namespace engine {
+namespace {
+constexpr float kPressedScale = 0.94f;
+
+void Grow(Vector2& scale, Vector2& offset, Vector2 centre, float factor) {
+  // p -> centre + (p - centre) * factor, composed after the existing motion.
+  offset = offset * factor + centre * (1 - factor);
+  scale = scale * factor;
+}
+}  // namespace
 
 Canvas* UiLayout::RootCanvasOf(const GameObject& object) {
   Canvas* root = nullptr;
@@ -72,16 +83,17 @@ void UiLayout::Build(int windowWidth, int windowHeight) {
     }
     canvases_.push_back(f);
     Visit(c->gameObject(), static_cast<int>(canvases_.size()) - 1, {0, 0, f.width, f.height},
-          {1, 1}, nullptr, true);
+          {1, 1}, nullptr, true, Motion{});
   }
 }
 
 void UiLayout::Visit(GameObject& object, int canvas, const UiRect& parent, Vector2 parentScale,
-                     Component* handler, bool isRoot) {
+                     Component* handler, bool isRoot, const Motion& motion) {
   UiNode n;
   n.object = &object;
   n.canvas = canvas;
   Component* own = nullptr;
+  const UiAppear* appear = nullptr;
   for (auto& owned : object.components()) {
     Component* c = owned.get();
     if (!n.rectTransform) {
@@ -99,6 +111,14 @@ void UiLayout::Visit(GameObject& object, int canvas, const UiRect& parent, Vecto
       if (!n.text) n.text = t;
       continue;
     }
+    if (auto* a = dynamic_cast<UiAppear*>(c)) {
+      appear = a;
+      continue;
+    }
+    if (auto* u = dynamic_cast<UiCountUp*>(c)) {
+      n.countUp = u;
+      continue;
+    }
     if (auto* b = dynamic_cast<Button*>(c); b && !n.button) n.button = b;
     if (!own && dynamic_cast<PointerTarget*>(c)) own = c;
   }
@@ -108,13 +128,36 @@ void UiLayout::Visit(GameObject& object, int canvas, const UiRect& parent, Vecto
     n.rect = ResolveChild(object, n.rectTransform, parent, parentScale, n.scale);
   n.handler = own ? own : handler;
   n.raycastTarget = own || (n.image && n.image->raycastTarget);
+
+  // This element's own motion, in its layout place, comes first; then its parents'.
+  Motion local;
+  const Vector2 centre{n.rect.x + n.rect.width * 0.5f, n.rect.y + n.rect.height * 0.5f};
+  if (appear) {
+    const float e = appear->Progress();
+    if (e < 1) {
+      Grow(local.scale, local.offset, centre, appear->fromScale + (1 - appear->fromScale) * e);
+      local.offset += appear->slide * (1 - e);
+      local.alpha = appear->fromAlpha + (1 - appear->fromAlpha) * e;
+    }
+  }
+  if (n.button && n.button->pressed() && n.button->interactable)
+    Grow(local.scale, local.offset, centre, kPressedScale);
+  Motion m;
+  m.scale = motion.scale * local.scale;
+  m.offset = motion.scale * local.offset + motion.offset;
+  m.alpha = motion.alpha * local.alpha;
+  n.drawRect = {n.rect.x * m.scale.x + m.offset.x, n.rect.y * m.scale.y + m.offset.y,
+                n.rect.width * m.scale.x, n.rect.height * m.scale.y};
+  n.alpha = m.alpha;
+  n.drawScale = m.scale.y;
+
   const UiRect rect = n.rect;
   const Vector2 scale = n.scale;
   nodes_.push_back(n);
   for (Transform* t : object.transform().children()) {
     GameObject& child = t->gameObject();
     if (child.activeSelf() && !child.IsDestroyed())
-      Visit(child, canvas, rect, scale, n.handler, false);
+      Visit(child, canvas, rect, scale, n.handler, false, m);
   }
 }
 

@@ -2,7 +2,9 @@
 // One pass over the UI trees of every enabled root canvas: each visible element's rectangle in
 // its canvas' units and the components that draw it or take pointers, in draw order (canvases by
 // sortingOrder, then tree order with siblings by index). Shared by drawing and hit tests; the
-// buffers are kept between builds, so a steady UI lays out without allocating.
+// buffers are kept between builds, so a steady UI lays out without allocating. Drawing also gets
+// each element's moved rectangle and opacity: a pressed button shrinks a little and an element
+// with a UiAppear moves in, carrying everything under it along; hit tests ignore both.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
+class UiCountUp;
 
 struct UiCanvasFrame {
   Canvas* canvas = nullptr;
@@ -33,6 +36,10 @@ struct UiNode {
   RectTransform* rectTransform = nullptr;
   Component* handler = nullptr;  // the nearest enabled pointer target here or above
   bool raycastTarget = false;    // hit tests see this element
+  UiRect drawRect;               // where it is drawn this frame
+  float alpha = 1;               // opacity it is drawn with
+  float drawScale = 1;           // how much bigger than its layout it is drawn
+  const UiCountUp* countUp = nullptr;
 };
 
 class UiLayout {
@@ -52,8 +59,13 @@ class UiLayout {
                              const UiRect& parent, Vector2 parentScale, Vector2& scale);
 
  private:
+  // How drawing moves an element: p -> p * scale + offset, in canvas units, and its opacity.
+  struct Motion {
+    Vector2 scale{1, 1}, offset{0, 0};
+    float alpha = 1;
+  };
   void Visit(GameObject& object, int canvas, const UiRect& parent, Vector2 parentScale,
-             Component* handler, bool isRoot);
+             Component* handler, bool isRoot, const Motion& motion);
 
   std::vector<Canvas*> order_;
   std::vector<UiCanvasFrame> canvases_;

@@ -13,6 +13,7 @@
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCountUp.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -158,39 +159,63 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
   for (const UiNode& node : layout.nodes()) {
     float f = canvases[static_cast<size_t>(node.canvas)].scale / listScale;
     float rotation = node.rectTransform ? node.rectTransform->rotationDegrees : 0;
+    if (node.alpha <= 0) continue;
     if (const Image* im = node.image) {
       Color color = im->color;
+      Color bottom = im->gradientBottom;
       if (node.button) {
-        if (!node.button->interactable)
+        if (!node.button->interactable) {
           color = Tinted(color, node.button->disabledTint);
-        else if (node.button->pressed())
+          bottom = Tinted(bottom, node.button->disabledTint);
+        } else if (node.button->pressed()) {
           color = Tinted(color, node.button->pressedTint);
+          bottom = Tinted(bottom, node.button->pressedTint);
+        }
       }
-      if (color.a > 0) {
+      color.a *= node.alpha;
+      bottom.a *= node.alpha;
+      if (color.a > 0 || (im->gradient && bottom.a > 0)) {
         UiDrawCommand& c = NextCommand(out, n);
         c.kind = UiDrawCommand::Kind::Quad;
-        c.rect = Scaled(node.rect, f);
+        c.rect = Scaled(node.drawRect, f);
         c.color = color;
         c.rotationDegrees = rotation;
         c.texture = im->sprite;
         c.filled = im->filled;
         c.fillMethod = im->fillMethod;
         c.fillAmount = im->fillAmount;
+        c.shape = im->shape;
+        c.cornerRadius = im->cornerRadius * node.scale.y * node.drawScale * f;
+        c.softness = im->softness * node.scale.y * node.drawScale * f;
+        c.gradient = im->gradient;
+        c.gradientBottom = bottom;
+        c.icon = im->icon;
+        c.shadow = im->shadow * node.scale.y * node.drawScale * f;
+        c.shadowOffset = im->shadowOffset * node.scale.y * node.drawScale * f;
+        c.shadowColor = im->shadowColor;
+        c.shadowColor.a *= node.alpha;
         c.text.clear();
       }
     }
-    if (node.button && node.button == focus) Outline(out, n, Scaled(node.rect, f));
-    if (const Text* t = node.text; t && !t->text.empty() && t->color.a > 0) {
+    if (node.button && node.button == focus) Outline(out, n, Scaled(node.drawRect, f));
+    if (const Text* t = node.text; t && !t->text.empty() && t->color.a * node.alpha > 0) {
       UiDrawCommand& c = NextCommand(out, n);
       c.kind = UiDrawCommand::Kind::Text;
-      c.rect = Scaled(node.rect, f);
+      c.rect = Scaled(node.drawRect, f);
       c.color = t->color;
+      c.color.a *= node.alpha;
       c.rotationDegrees = rotation;
       c.texture.clear();
       c.filled = false;
       c.fillAmount = 1;
-      c.text = t->text;
-      c.fontSize = t->fontSize * node.scale.y * f;
+      c.shape = UiShape::Rect;
+      c.softness = 0;
+      c.gradient = false;
+      c.icon = UiIcon::None;
+      c.shadow = 0;
+      const std::string* counted = node.countUp ? node.countUp->Shown() : nullptr;
+      c.text = counted ? *counted : t->text;
+      c.fontSize = t->fontSize * node.scale.y * node.drawScale * f;
       c.alignment = t->alignment;
     }
   }

@@ -160,4 +160,54 @@ TEST(Font, ALongTextLaidOutOnceMatchesAFreshLayoutWhereverItIsDrawn) {
   std::vector<GlyphQuad> before;
   Font::Layout(text, 28, {0, 0, 900, 400}, TextAnchor::UpperLeft, before);
   EXPECT_GT(other.size(), before.size()) << "a changed text is laid out anew";
+
+TEST(UiGeometry, OutlinesShadowsGradientsAndIconsReachTheVertices) {
+  UiDrawList list;
+  list.scale = 2;
+  UiDrawCommand panel = QuadCommand({0, 0, 100, 50});
+  panel.shape = UiShape::Rounded;
+  panel.cornerRadius = 10;
+  panel.gradient = true;
+  panel.color = {1, 0, 0, 1};
+  panel.gradientBottom = {0, 0, 1, 1};
+  panel.shadow = 20;
+  panel.shadowOffset = {0, 5};
+  panel.shadowColor = {0, 0, 0, 0.5f};
+  list.commands.push_back(panel);
+  std::vector<UiVertex> v;
+  std::vector<UiBatch> b;
+  UiGeometry().Build(list, v, b);
+  ASSERT_EQ(v.size(), 12u) << "the shadow, then the panel";
+  // The shadow: grown by half its blur, soft over the blur, moved down.
+  EXPECT_EQ(v[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(v[0].shape.z, 40);
+  EXPECT_FLOAT_EQ(v[0].position.y, (5 - 10) * 2.0f);
+  // The panel: rounded, its radius and size in window pixels, red at the top, blue at the bottom.
+  const UiVertex& top = v[6];
+  EXPECT_FLOAT_EQ(top.shape.x, static_cast<float>(UiShape::Rounded) + 1);
+  EXPECT_FLOAT_EQ(top.shape.y, 20);
+  EXPECT_EQ(top.size, Vector2(200, 100));
+  EXPECT_EQ(top.color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(v[8].color, (Color{0, 0, 1, 1})) << "the bottom-right corner";
+
+  // Every icon is drawn from shapes inside its square; none is empty.
+  for (int i = static_cast<int>(UiIcon::Coin); i <= static_cast<int>(UiIcon::Link); ++i) {
+    SCOPED_TRACE(i);
+    UiDrawList icons;
+    UiDrawCommand c = QuadCommand({100, 0, 200, 100});
+    c.icon = static_cast<UiIcon>(i);
+    icons.commands.push_back(c);
+    v.clear();
+    b.clear();
+    UiGeometry().Build(icons, v, b);
+    ASSERT_GE(v.size(), 6u);
+    for (const UiVertex& x : v) {
+      // The square is 100 x 100 in the middle of the rectangle; teeth and turns may reach a
+      // little past it.
+      EXPECT_GE(x.position.x, 140);
+      EXPECT_LE(x.position.x, 260);
+      EXPECT_GE(x.position.y, -10);
+      EXPECT_LE(x.position.y, 110);
+    }
+  }
 }

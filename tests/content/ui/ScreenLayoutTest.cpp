@@ -1,0 +1,180 @@
+// Every screen of "GamePlay", opened as the player sees it, at the window shapes players have:
+// no text may run out of its box, no two controls may overlap, no control may leave the screen.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/city/LevelTable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayoutCheck.h"
+#include "game/services/Consent.h"
+#include "game/state/GameConstants.h"
+#include "game/ui/ObjectiveDialogueHandler.h"
+#include "tests/game/menus/FrontEndWorld.h"
+
+namespace {
+using engine::GameObject;
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3", 1024, 768}};
+
+// A screen: the objects to switch on (in order) and to switch off before it is checked, and the
+// subtree that is checked (the top of what the player can touch then).
+struct View {
+  const char* name;
+  std::vector<std::string> show;
+  std::vector<std::string> hide;
+  std::string check;
+};
+
+const std::string kLevels = "Canvas/LevelSelection";
+const std::string kRobots = "Canvas/RobotSelection";
+const std::string kHud = "Canvas/GamePlayUI";
+
+std::vector<View> Views() {
+  const std::vector<std::string> hudCommon = {kHud + "/Joystick", kHud + "/Fly",   kHud + "/Boost",
+                                              kHud + "/Pause",    kHud + "/Timer", kHud + "/Map"};
+  auto hud = [&](std::vector<std::string> extra) {
+    std::vector<std::string> show = {kHud};
+    show.insert(show.end(), hudCommon.begin(), hudCommon.end());
+    show.insert(show.end(), extra.begin(), extra.end());
+    return show;
+  };
+  auto dialog = [&](const std::string& name, std::vector<std::string> extra = {}) {
+    std::vector<std::string> show = {kHud, kHud + "/" + name};
+    for (auto& e : extra) show.push_back(kHud + "/" + name + "/Box/" + e);
+    return View{name.c_str(), show, {kHud + "/RealLoading"}, kHud + "/" + name};
+  };
+  std::vector<View> views = {
+      {"main menu", {"Canvas/MainMenu"}, {}, "Canvas/MainMenu"},
+      {"settings",
+       {"Canvas/MainMenu", "Canvas/MainMenu/SettingsPanel"},
+       {},
+       "Canvas/MainMenu/SettingsPanel"},
+      {"about",
+       {"Canvas/MainMenu", "Canvas/MainMenu/AboutPanel"},
+       {},
+       "Canvas/MainMenu/AboutPanel"},
+      {"rate us",
+       {"Canvas/MainMenu", "Canvas/MainMenu/RateUsDialog"},
+       {},
+       "Canvas/MainMenu/RateUsDialog"},
+      {"mode selection",
+       {kLevels, kLevels + "/ModeSelection", kLevels + "/ModeSelection/Contracts/TickImage"},
+       {kLevels + "/SimpleLevels"},
+       kLevels + "/ModeSelection"},
+      {"missions",
+       {kLevels, kLevels + "/SimpleLevels"},
+       {kLevels + "/ModeSelection"},
+       kLevels + "/SimpleLevels"},
+      {"robot battles",
+       {kLevels, kLevels + "/ContractLevels"},
+       {kLevels + "/ModeSelection", kLevels + "/SimpleLevels"},
+       kLevels + "/ContractLevels"},
+      {"robot selection", {kRobots}, {}, kRobots},
+      {"buy robot",
+       {kRobots, kRobots + "/ConfirmationDialogue"},
+       {},
+       kRobots + "/ConfirmationDialogue"},
+      {"purchase done",
+       {kRobots, kRobots + "/PurchaseSuccessfulDialogue"},
+       {},
+       kRobots + "/PurchaseSuccessfulDialogue"},
+      {"not enough coins",
+       {kRobots, kRobots + "/NotEnoughCoinsDialogue"},
+       {},
+       kRobots + "/NotEnoughCoinsDialogue"},
+      {"daily reward", {"Canvas/DailyAwardDialogue"}, {}, "Canvas/DailyAwardDialogue"},
+      {"hud in a fight",
+       hud({kHud + "/Crosshair", kHud + "/TargetLocked", kHud + "/EnemyCounter", kHud + "/Fire",
+            kHud + "/Equip", kHud + "/Rocket"}),
+       {kHud + "/RealLoading"},
+       kHud},
+      {"hud in a rescue", hud({kHud + "/PickUp"}), {kHud + "/RealLoading"}, kHud},
+      dialog("ObjectiveDialogue"),
+      dialog("PauseDialogue"),
+      dialog("LevelCompleteDialogue", {"CoinField"}),
+      dialog("LevelFailDialogue", {"WatchVideo", "TimeUp"}),
+      dialog("TutorialEndDialogue", {"CoinField"}),
+      {"loading", {kHud, kHud + "/RealLoading"}, {}, kHud + "/RealLoading"},
+      {"consent",
+       {"ServicesCanvas/ConsentPanel", "ServicesCanvas/ConsentPanel/Box/AcceptButton",
+        "ServicesCanvas/ConsentPanel/Box/DeclineButton",
+        "ServicesCanvas/ConsentPanel/Box/PrivacyPolicyButton"},
+       {},
+       "ServicesCanvas/ConsentPanel"},
+      {"exit dialog",
+       {"ServicesCanvas/NativeUtility/ExitDialog"},
+       {},
+       "ServicesCanvas/NativeUtility/ExitDialog"},
+      {"toast", {"ServicesCanvas/NativeUtility/Toast"}, {}, "ServicesCanvas/NativeUtility/Toast"},
+      {"rewarded video",
+       {"ServicesCanvas/RewardedVideo/VideoScreen"},
+       {},
+       "ServicesCanvas/RewardedVideo/VideoScreen"},
+  };
+  return views;
+}
+
+class ScreenLayout : public testing_support::FrontEndWorld {
+ protected:
+  // The longest texts the game puts into the boxes it fills while it runs.
+  void FillRuntimeTexts() {
+    std::string objective;
+    for (const auto& level : content::LevelTable::Shipped().levels)
+      if (level.objectiveText.size() > objective.size()) objective = level.objectiveText;
+    SetText(kHud + "/ObjectiveDialogue/Box/Objective", objective, true);
+    SetText("ServicesCanvas/NativeUtility/Toast/Text", "No video is ready yet. Try again soon.");
+    SetText(kHud + "/RealLoading/Tip", "Every mission runs against the clock: watch the TIME bar.");
+    SetText(kHud + "/EnemyCounter/Count", "10/10");
+    SetText("ServicesCanvas/ConsentPanel/Box/PolicyText", game::Consent::kBuiltInPolicyText);
+    SetText(kRobots + "/TotalCoins", "999999");
+    SetText(kRobots + "/Details/Cost", "1200");
+  }
+  void SetText(const std::string& path, const std::string& text, bool viaHandler = false) {
+    GameObject* o = Object(path);
+    ASSERT_NE(o, nullptr) << path;
+    if (viaHandler) {
+      // The objective dialog breaks its text into lines itself.
+      Object(kHud + "/ObjectiveDialogue")
+          ->GetComponent<game::ObjectiveDialogueHandler>()
+          ->SetObjectiveText(text);
+      return;
+    }
+    o->GetComponent<engine::Text>()->text = text;
+  }
+};
+
+TEST_F(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
+  engine::Prefs::SetInt("RobotSelectionFirstTime", 1);
+  Start();
+  const std::vector<View> views = Views();
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    // Every screen starts from a menu with nothing else open.
+    for (const char* top : {"Canvas/MainMenu", "Canvas/LevelSelection", "Canvas/RobotSelection",
+                            "Canvas/GamePlayUI", "Canvas/DailyAwardDialogue"})
+      Object(top)->SetActive(false);
+    for (const std::string& path : view.show) {
+      GameObject* o = Object(path);
+      ASSERT_NE(o, nullptr) << path;
+      o->SetActive(true);
+    }
+    for (const std::string& path : view.hide) Object(path)->SetActive(false);
+    Frames(2);
+    FillRuntimeTexts();
+    GameObject* root = Object(view.check);
+    ASSERT_TRUE(root && root->activeInHierarchy()) << view.check;
+    for (const Shape& shape : kShapes) {
+      for (const std::string& problem : engine::CheckUiLayout(*root, shape.width, shape.height))
+        ADD_FAILURE() << view.name << " at " << shape.name << ": " << problem;
+    }
+    for (const std::string& path : view.show) Object(path)->SetActive(false);
+  }
+}
+
+}  // namespace
