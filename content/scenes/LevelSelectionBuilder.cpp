@@ -22,26 +22,25 @@ using game::LevelSelectionScript;
 
 namespace {
 constexpr int kRobotBattles = 4;
-constexpr const char* kArenas[kRobotBattles] = {
-    "levelSelection.arenaStadium", "levelSelection.arenaPrison", "levelSelection.arenaMarket",
-    "levelSelection.arenaLab"};
 
 // What a level's card says the mission is: an icon and a word, from the level's record.
 struct MissionKind {
   UiIcon icon;
-  const char* label;  // a text key
+  std::string label;
   Color colour;
 };
 
 MissionKind KindOf(const LevelRecord& record) {
   if (record.openingHandler == "TutorialHandler")
-    return {UiIcon::Flag, "levelSelection.kindTraining", MenuStyle::good};
+    return {UiIcon::Flag, Strings::Get("levelSelection.kindTraining"), MenuStyle::good};
   if (record.openingHandler == "RoofTopFireHandler" ||
       record.openingHandler == "petrolPumpBlastHandler")
-    return {UiIcon::Flame, "levelSelection.kindFire", {1, 0.55f, 0.15f, 1}};
-  if (record.isRescueLevel) return {UiIcon::Medic, "levelSelection.kindRescue", {1, 0.35f, 0.35f, 1}};
-  if (record.isDualLevel) return {UiIcon::Shield, "levelSelection.kindDual", {0.45f, 0.8f, 1, 1}};
-  return {UiIcon::Crosshair, "levelSelection.kindFight", {1, 0.8f, 0.25f, 1}};
+    return {UiIcon::Flame, Strings::Get("levelSelection.kindFire"), {1, 0.55f, 0.15f, 1}};
+  if (record.isRescueLevel)
+    return {UiIcon::Medic, Strings::Get("levelSelection.kindRescue"), {1, 0.35f, 0.35f, 1}};
+  if (record.isDualLevel)
+    return {UiIcon::Shield, Strings::Get("levelSelection.kindDual"), {0.45f, 0.8f, 1, 1}};
+  return {UiIcon::Crosshair, Strings::Get("levelSelection.kindFight"), {1, 0.8f, 0.25f, 1}};
 }
 
 void BuildLevelCard(Transform* cards, LevelSelectionScript* screen, int level) {
@@ -59,12 +58,12 @@ void BuildLevelCard(Transform* cards, LevelSelectionScript* screen, int level) {
   MenuStyle::Icon(&lock->transform(), "LockIcon", {{0.5f, 0}, {90, 104}, {40, 40}}, UiIcon::Lock,
                   MenuStyle::muted);
   MenuStyle::Button(
-      c, "WatchVideo", {{0.5f, 1}, {0, -30}, {214, 52}}, Strings::Get("levelSelection.watchAd"), MenuStyle::accent,
-      [screen, level] { screen->watchVideoToPlay(level); }, 26, UiIcon::Video);
+      c, "WatchVideo", {{0.5f, 1}, {0, -30}, {214, 52}}, Strings::Get("levelSelection.watchAd"),
+      MenuStyle::accent, [screen, level] { screen->watchVideoToPlay(level); }, 26, UiIcon::Video);
   // What the mission is, shown on locked cards too.
   const MissionKind kind = KindOf(LevelTable::Shipped().At(level));
   MenuStyle::Icon(c, "KindIcon", {{0, 0}, {36, 34}, {36, 36}}, kind.icon, kind.colour);
-  UiFactory::Text(c, "Kind", {{0, 0}, {140, 34}, {172, 36}}, Strings::Get(kind.label), 20, MenuStyle::text,
+  UiFactory::Text(c, "Kind", {{0, 0}, {140, 34}, {172, 36}}, kind.label, 20, MenuStyle::text,
                   TextAnchor::MiddleLeft);
   // The number sits on the card itself, so the lock's cover dims it. The player counts from 1.
   Text* number = card->gameObject().AddComponent<Text>();
@@ -94,8 +93,8 @@ GameObject* BuildModeSelection(Transform* screen, LevelSelectionScript* script) 
                         MenuStyle::secondary, [script] { script->Mode_Selection(); });
   MenuStyle::Icon(&missions->transform(), "Icon", {{0.5f, 0}, {0, 110}, {130, 130}}, UiIcon::Medic,
                   MenuStyle::text);
-  UiFactory::Text(&missions->transform(), "Label", {{0.5f, 0}, {0, 250}, {560, 100}}, Strings::Get("levelSelection.missions"),
-                  72, MenuStyle::text);
+  UiFactory::Text(&missions->transform(), "Label", {{0.5f, 0}, {0, 250}, {560, 100}},
+                  Strings::Get("levelSelection.missions"), 72, MenuStyle::text);
   UiFactory::Text(&missions->transform(), "About", {{0.5f, 0}, {0, 350}, {540, 80}},
                   Strings::Get("levelSelection.missionsAbout"), 34, MenuStyle::text);
   Button* contracts = MenuStyle::Button(t, "Contracts", {{0.5f, 0.5f}, {360, 40}, {600, 460}}, "",
@@ -104,10 +103,10 @@ GameObject* BuildModeSelection(Transform* screen, LevelSelectionScript* script) 
   contracts->onPointerUp.AddListener([script] { script->ContractsButtonUp(); });
   Transform* ct = &contracts->transform();
   MenuStyle::Icon(ct, "Icon", {{0.5f, 0}, {0, 110}, {130, 130}}, UiIcon::Robot, MenuStyle::text);
-  UiFactory::Text(ct, "Label", {{0.5f, 0}, {0, 250}, {560, 100}}, Strings::Get("levelSelection.robotBattles"), 66,
-                  MenuStyle::text);
-  UiFactory::Text(ct, "About", {{0.5f, 0}, {0, 350}, {540, 80}}, Strings::Get("levelSelection.robotBattlesAbout"),
-                  34, MenuStyle::text);
+  UiFactory::Text(ct, "Label", {{0.5f, 0}, {0, 250}, {560, 100}},
+                  Strings::Get("levelSelection.robotBattles"), 66, MenuStyle::text);
+  UiFactory::Text(ct, "About", {{0.5f, 0}, {0, 350}, {540, 80}},
+                  Strings::Get("levelSelection.robotBattlesAbout"), 34, MenuStyle::text);
   GameObject* tick =
       UiFactory::Image(ct, "TickImage", {{1, 0}, {-60, 60}, {80, 80}}, MenuStyle::good);
   tick->GetComponent<Image>()->shape = UiShape::Ellipse;
@@ -124,6 +123,9 @@ GameObject* BuildContractLevels(Transform* screen, LevelSelectionScript* script)
   GameObject* panel = UiFactory::Group(screen, "ContractLevels");
   Transform* t = &panel->transform();
   MenuStyle::Backdrop(t, Strings::Get("levelSelection.robotBattles"));
+  const std::string arenas[kRobotBattles] = {
+      Strings::Get("levelSelection.arenaStadium"), Strings::Get("levelSelection.arenaPrison"),
+      Strings::Get("levelSelection.arenaMarket"), Strings::Get("levelSelection.arenaLab")};
   for (int i = 0; i < kRobotBattles; ++i) {
     const int level = game::GameConstants::TotalLevels + 1 + i;
     Button* card = MenuStyle::Button(
@@ -131,11 +133,11 @@ GameObject* BuildContractLevels(Transform* screen, LevelSelectionScript* script)
         MenuStyle::danger, [script, level] { script->LevelCardClicked(level); });
     MenuStyle::Icon(&card->transform(), "Icon", {{0.5f, 0}, {0, 90}, {100, 100}}, UiIcon::Robot,
                     MenuStyle::text);
-    UiFactory::Text(&card->transform(), "Label", {{0.5f, 0}, {0, 190}, {300, 70}}, Strings::Get("levelSelection.battle"), 54,
-                    MenuStyle::text);
+    UiFactory::Text(&card->transform(), "Label", {{0.5f, 0}, {0, 190}, {300, 70}},
+                    Strings::Get("levelSelection.battle"), 54, MenuStyle::text);
     UiFactory::Text(&card->transform(), "Number", {{0.5f, 0}, {0, 290}, {300, 120}},
                     std::to_string(i + 1), 110, MenuStyle::title);
-    UiFactory::Text(&card->transform(), "Arena", {{0.5f, 1}, {0, -40}, {300, 44}}, Strings::Get(kArenas[i]), 30,
+    UiFactory::Text(&card->transform(), "Arena", {{0.5f, 1}, {0, -40}, {300, 44}}, arenas[i], 30,
                     MenuStyle::text);
   }
   MenuStyle::BackButton(t, [script] { script->BackToSimpleLevelsPressed(); });

@@ -25,22 +25,22 @@ GameObject* BuildSettingsPanel(Transform* menu) {
   Transform* w = MenuStyle::Dialog(menu, "SettingsPanel", Strings::Get("mainMenu.settings"),
                                    {1000, 700}, &panel);
   auto* s = panel->AddComponent<game::settings>();
-  UiFactory::Text(w, "MusicLabel", {{0, 0}, {230, 230}, {320, 70}}, Strings::Get("settings.music"), 46, MenuStyle::text,
-                  TextAnchor::MiddleLeft);
+  UiFactory::Text(w, "MusicLabel", {{0, 0}, {230, 230}, {320, 70}}, Strings::Get("settings.music"),
+                  46, MenuStyle::text, TextAnchor::MiddleLeft);
   s->musicSlider = MenuStyle::Styled(
       UiFactory::Slider(w, "MusicSlider", {{0, 0}, {640, 230}, {560, 44}}, 0, 1, 0.4f));
-  UiFactory::Text(w, "SoundLabel", {{0, 0}, {230, 350}, {320, 70}}, Strings::Get("settings.sound"), 46, MenuStyle::text,
-                  TextAnchor::MiddleLeft);
+  UiFactory::Text(w, "SoundLabel", {{0, 0}, {230, 350}, {320, 70}}, Strings::Get("settings.sound"),
+                  46, MenuStyle::text, TextAnchor::MiddleLeft);
   s->soundSlider = MenuStyle::Styled(
       UiFactory::Slider(w, "SoundSlider", {{0, 0}, {640, 350}, {560, 44}}, 0, 1, 0.8f));
   s->musicSlider->onValueChanged.AddListener([s](float) { s->MusicSliderValueChanged(); });
   s->soundSlider->onValueChanged.AddListener([s](float) { s->SoundSliderValueChanged(); });
   MenuStyle::Button(
-      w, "RateUs", {{0.5f, 1}, {-220, -110}, {360, 110}}, Strings::Get("settings.rateUs"), MenuStyle::secondary,
-      [s] { s->RateUsClicked(); }, 44, UiIcon::Star);
+      w, "RateUs", {{0.5f, 1}, {-220, -110}, {360, 110}}, Strings::Get("settings.rateUs"),
+      MenuStyle::secondary, [s] { s->RateUsClicked(); }, 44, UiIcon::Star);
   MenuStyle::Button(
-      w, "Back", {{0.5f, 1}, {220, -110}, {360, 110}}, Strings::Get("common.back"), MenuStyle::quiet,
-      [s] { s->BackButtonClicked(); }, 44, UiIcon::Back);
+      w, "Back", {{0.5f, 1}, {220, -110}, {360, 110}}, Strings::Get("common.back"),
+      MenuStyle::quiet, [s] { s->BackButtonClicked(); }, 44, UiIcon::Back);
   return panel;
 }
 
@@ -55,20 +55,25 @@ std::string HostOf(const std::string& address) {
 
 GameObject* BuildAboutPanel(Transform* menu) {
   GameObject* panel = nullptr;
-  Transform* w = MenuStyle::Dialog(menu, "AboutPanel", Strings::Get("mainMenu.about"), {1400, 840}, &panel);
+  Transform* w =
+      MenuStyle::Dialog(menu, "AboutPanel", Strings::Get("mainMenu.about"), {1400, 840}, &panel);
   auto* about = panel->AddComponent<game::AboutUsHandler>();
-  UiFactory::Text(w, "Story", {{0.5f, 0}, {0, 200}, {1200, 80}},
-                  Strings::Get("about.story"), 38, MenuStyle::text);
+  UiFactory::Text(w, "Story", {{0.5f, 0}, {0, 200}, {1200, 80}}, Strings::Get("about.story"), 38,
+                  MenuStyle::text);
   const struct {
     const char* name;
     std::string label;
     const char* setting;
     UiIcon icon;
     void (game::AboutUsHandler::*op)();
-  } links[] = {{"Fb", Strings::Get("about.page1"), "/socialPages/0", UiIcon::Star, &game::AboutUsHandler::Fb},
-               {"Yt", Strings::Get("about.videos"), "/socialPages/1", UiIcon::Video, &game::AboutUsHandler::Yt},
-               {"Gplus", Strings::Get("about.page3"), "/socialPages/2", UiIcon::Link, &game::AboutUsHandler::Gplus},
-               {"Tw", Strings::Get("about.news"), "/socialPages/3", UiIcon::Mail, &game::AboutUsHandler::Tw}};
+  } links[] = {{"Fb", Strings::Get("about.page1"), "/socialPages/0", UiIcon::Star,
+                &game::AboutUsHandler::Fb},
+               {"Yt", Strings::Get("about.videos"), "/socialPages/1", UiIcon::Video,
+                &game::AboutUsHandler::Yt},
+               {"Gplus", Strings::Get("about.page3"), "/socialPages/2", UiIcon::Link,
+                &game::AboutUsHandler::Gplus},
+               {"Tw", Strings::Get("about.news"), "/socialPages/3", UiIcon::Mail,
+                &game::AboutUsHandler::Tw}};
   for (int i = 0; i < 4; ++i) {
     auto op = links[i].op;
     const float x = -495.0f + 330 * i;
@@ -79,8 +84,8 @@ GameObject* BuildAboutPanel(Transform* menu) {
                     HostOf(ServiceSettings::String(links[i].setting)), 20, MenuStyle::muted);
   }
   MenuStyle::Button(
-      w, "MoreApps", {{0.5f, 0}, {-230, 540}, {420, 100}}, Strings::Get("about.moreApps"), MenuStyle::secondary,
-      [about] { about->MoreAppsButton(); }, 36, UiIcon::Play);
+      w, "MoreApps", {{0.5f, 0}, {-230, 540}, {420, 100}}, Strings::Get("about.moreApps"),
+      MenuStyle::secondary, [about] { about->MoreAppsButton(); }, 36, UiIcon::Play);
   MenuStyle::Button(
       w, "PrivacyPolicy", {{0.5f, 0}, {230, 540}, {420, 100}}, Strings::Get("about.privacyPolicy"),
       MenuStyle::secondary, [about] { about->PrivacyPolicy(); }, 32, UiIcon::Lock);
@@ -98,8 +103,8 @@ GameObject* BuildRateUsDialog(Transform* menu) {
   UiFactory::Text(w, "Ask", {{0.5f, 0}, {0, 220}, {950, 120}}, Strings::Get("rateUs.ask"), 38,
                   MenuStyle::text);
   MenuStyle::Button(
-      w, "RateNow", {{0.5f, 1}, {-340, -110}, {300, 110}}, Strings::Get("rateUs.rateNow"), MenuStyle::accent,
-      [rate] { rate->RateUsClicked(); }, 40, UiIcon::Star);
+      w, "RateNow", {{0.5f, 1}, {-340, -110}, {300, 110}}, Strings::Get("rateUs.rateNow"),
+      MenuStyle::accent, [rate] { rate->RateUsClicked(); }, 40, UiIcon::Star);
   MenuStyle::Button(w, "NotNow", {{0.5f, 1}, {0, -110}, {300, 110}}, Strings::Get("rateUs.notNow"),
                     MenuStyle::secondary, [rate] { rate->NotNowClicked(); });
   MenuStyle::Button(w, "Never", {{0.5f, 1}, {340, -110}, {300, 110}}, Strings::Get("rateUs.never"),
@@ -132,15 +137,15 @@ GameObject* BuildMainMenu(Transform* canvas) {
     im->gradientBottom = bottom;
     im->raycastTarget = false;
   }
-  UiFactory::Text(t, "TitleShadow", {{0.5f, 0}, {6, 226}, {1500, 200}}, Strings::Get("mainMenu.title"), 150,
-                  {0, 0, 0, 0.55f});
-  UiFactory::Text(t, "Title", {{0.5f, 0}, {0, 220}, {1500, 200}}, Strings::Get("mainMenu.title"), 150,
-                  MenuStyle::title);
-  UiFactory::Text(t, "Tagline", {{0.5f, 0}, {0, 345}, {1400, 70}}, Strings::Get("mainMenu.tagline"), 44,
-                  MenuStyle::text);
+  UiFactory::Text(t, "TitleShadow", {{0.5f, 0}, {6, 226}, {1500, 200}},
+                  Strings::Get("mainMenu.title"), 150, {0, 0, 0, 0.55f});
+  UiFactory::Text(t, "Title", {{0.5f, 0}, {0, 220}, {1500, 200}}, Strings::Get("mainMenu.title"),
+                  150, MenuStyle::title);
+  UiFactory::Text(t, "Tagline", {{0.5f, 0}, {0, 345}, {1400, 70}}, Strings::Get("mainMenu.tagline"),
+                  44, MenuStyle::text);
   Button* play = MenuStyle::Button(
-      t, "Play", {{0.5f, 0}, {0, 560}, {520, 160}}, Strings::Get("mainMenu.play"), MenuStyle::accent,
-      [handler] { handler->PlayButtonClicked(); }, 80, UiIcon::Play);
+      t, "Play", {{0.5f, 0}, {0, 560}, {520, 160}}, Strings::Get("mainMenu.play"),
+      MenuStyle::accent, [handler] { handler->PlayButtonClicked(); }, 80, UiIcon::Play);
   MenuStyle::Appear(&play->gameObject(), {0, 60}, 0.05f, 0.9f);
 
   // The coin balance, top right.
@@ -165,16 +170,20 @@ GameObject* BuildMainMenu(Transform* canvas) {
     std::function<void()> onClick;
     UiIcon icon;
   } row[] = {
-      {"Settings", Strings::Get("mainMenu.settings"), [handler] { handler->SettingsClicked(); }, UiIcon::Gear},
+      {"Settings", Strings::Get("mainMenu.settings"), [handler] { handler->SettingsClicked(); },
+       UiIcon::Gear},
       {"About", Strings::Get("mainMenu.about"),
        [handler, aboutPanel] {
          handler->AboutUsClicked();
          aboutPanel->SetActive(true);
        },
        UiIcon::Info},
-      {"LeaderBoard", Strings::Get("mainMenu.leaders"), [handler] { handler->ShowLeaderBoard(); }, UiIcon::Flag},
-      {"Achievements", Strings::Get("mainMenu.awards"), [handler] { handler->ShowAcheivements(); }, UiIcon::Star},
-      {"MoreGames", Strings::Get("mainMenu.moreGames"), [handler] { handler->MoreGames(); }, UiIcon::Link},
+      {"LeaderBoard", Strings::Get("mainMenu.leaders"), [handler] { handler->ShowLeaderBoard(); },
+       UiIcon::Flag},
+      {"Achievements", Strings::Get("mainMenu.awards"), [handler] { handler->ShowAcheivements(); },
+       UiIcon::Star},
+      {"MoreGames", Strings::Get("mainMenu.moreGames"), [handler] { handler->MoreGames(); },
+       UiIcon::Link},
   };
   for (int i = 0; i < 5; ++i) {
     Button* b =

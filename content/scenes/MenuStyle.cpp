@@ -128,8 +128,8 @@ engine::Slider* MenuStyle::Styled(engine::Slider* slider) {
 }
 
 engine::Button* MenuStyle::BackButton(Transform* parent, std::function<void()> onClick) {
-  return Button(parent, "Back", {{0, 1}, {190, -90}, {300, 110}}, Strings::Get("common.back"), quiet, std::move(onClick),
-                44, UiIcon::Back);
+  return Button(parent, "Back", {{0, 1}, {190, -90}, {300, 110}}, Strings::Get("common.back"),
+                quiet, std::move(onClick), 44, UiIcon::Back);
 }
 
 GameObject* MenuStyle::Icon(Transform* parent, const std::string& name, const UiPlace& place,
