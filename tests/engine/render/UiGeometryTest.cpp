@@ -160,6 +160,7 @@ TEST(Font, ALongTextLaidOutOnceMatchesAFreshLayoutWhereverItIsDrawn) {
   std::vector<GlyphQuad> before;
   Font::Layout(text, 28, {0, 0, 900, 400}, TextAnchor::UpperLeft, before);
   EXPECT_GT(other.size(), before.size()) << "a changed text is laid out anew";
+}
 
 TEST(UiGeometry, OutlinesShadowsGradientsAndIconsReachTheVertices) {
   UiDrawList list;
