@@ -264,8 +264,6 @@ void main() {
 }
 )";
 
-// Fast approximate anti-aliasing on the final colours: where the luma of a pixel's corners
-// differs enough, it blends along the edge's direction.
 // A landscape frame onto a portrait window, turned a quarter anticlockwise: the frame's top
 // edge along the window's left edge.
 inline constexpr const char* kTurnFs = R"(
@@ -278,6 +276,8 @@ void main() {
 }
 )";
 
+// Fast approximate anti-aliasing on the final colours: where the luma of a pixel's corners
+// differs enough, it blends along the edge's direction.
 inline constexpr const char* kFxaaFs = R"(
 in vec2 vNdc;
 uniform sampler2D uImage;
