@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FrameCap.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@ json BuildDump() {
   d["gameTime"] = Time::timeDouble();
   d["frame"] = Time::frameCount();
   d["timeScale"] = Time::timeScale();
+  d["frameCap"] = FrameCap::Get();  // what a window would hold the frame rate to
   d["scene"] = SceneManager::ActiveSceneName();
   d["run"] = json::object();
   d["robot"] = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FrameCap.h"
 #include "engine/platform/desktop/DesktopApp.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GlBackend.h"
@@ -54,7 +55,7 @@ int RunWindowed(const CommandLine& cl) {
   }
   DesktopConfig config;
   config.width = cl.windowWidth, config.height = cl.windowHeight;
-  config.frameCap = Prefs::GetInt("FrameRateCap", 60);
+  config.frameCap = FrameCap::Get();
   DesktopApp desktop;
   std::string error;
   if (!desktop.Open(config, error)) {
@@ -102,6 +103,7 @@ int RunWindowed(const CommandLine& cl) {
       }
       if (status == ScriptRunner::Status::Quit) break;
     }
+    desktop.SetFrameCap(FrameCap::Get());  // the settings may have changed it
     rt.Tick(desktop.NextFrameTime());
     if (wantShot && Time::unscaledTime() + 1e-9 >= cl.screenshotAt) {
       if (!SaveScreenshot(render->renderer().backend(), cl.screenshotFile, error)) {

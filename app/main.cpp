@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FrameCap.h"
 #include "engine/prefs/Prefs.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   if (cl->seed) engine::Random::InitState(*cl->seed);
 
   engine::Prefs::Open(cl->dataDir);
+  engine::FrameCap::Load();
   content::RegisterContent();
   app::InstallSystems(cl->headless);
   int code = cl->headless ? app::RunHeadless(*cl) : app::RunWindowed(*cl);

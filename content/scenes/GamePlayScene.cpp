@@ -52,6 +52,7 @@ void BuildGamePlayScene(Scene&) {
   // Consent panel, rewarded-video overlay, toast and exit dialog, above every other screen.
   BuildServicesCanvas();
   BuildDailyReward();
+  BuildFrameRateReadout();
 }
 
 }  // namespace content

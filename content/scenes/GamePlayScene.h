@@ -22,6 +22,7 @@
 //     DailyAwardDialogue [off] the daily award dialog GameManager.dailyAwardDialogue
 //   GameManager               the flow controller, holding the references above
 //   DailyReward               daily reward bookkeeping and the reminder notification
+//   FrameRateCanvas           the frame-rate readout, top left above every screen (when on)
 //
 // Each group has its builder below, defined in its own file (content/scenes/<Group>Builder.cpp):
 // it receives the group's parent, creates the group object with its final name and returns it;
@@ -50,11 +51,15 @@ engine::GameObject* BuildSelectionCamera();
 engine::GameObject* BuildRobotShowroom();
 engine::GameObject* BuildMenuStage();
 engine::GameObject* BuildMainMenu(engine::Transform* canvas);
+// The settings' second page under the main menu; Back shows `firstPage` again.
+engine::GameObject* BuildSettingsOptions(engine::Transform* menu, engine::GameObject* firstPage);
 engine::GameObject* BuildLevelSelection(engine::Transform* canvas);
 engine::GameObject* BuildRobotSelection(engine::Transform* canvas);
 engine::GameObject* BuildGamePlayUi(engine::Transform* canvas);
 engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
 engine::GameObject* BuildDailyReward();
+// The frame-rate readout's own canvas, above every other.
+engine::GameObject* BuildFrameRateReadout();
 // Sets the references among the front-end screens once they all exist.
 void ConnectFrontEnd(engine::GameObject* mainMenu, engine::GameObject* levelSelection,
                      engine::GameObject* robotSelection, engine::GameObject* selectionCamera,

@@ -12,7 +12,8 @@
 #include "game/menus/settings.h"
 
 // "MainMenu": title, Play, the coin balance ("Wallet/Coins"), the row of small buttons, and its
-// three panels, each inactive until opened: "SettingsPanel" (volumes, rate, Back), "AboutPanel"
+// panels, each inactive until opened: "SettingsPanel" (volumes, the way to the second page, rate,
+// Back), "OptionsPanel" (the settings' second page, SettingsOptionsBuilder), "AboutPanel"
 // (links with where they lead, Back) and "RateUsDialog" (the reminder). The menu stage shows
 // behind it while it is open. The level selection references are wired by ConnectFrontEnd once
 // those screens exist.
@@ -35,6 +36,9 @@ GameObject* BuildSettingsPanel(Transform* menu) {
       UiFactory::Slider(w, "SoundSlider", {{0, 0}, {640, 350}, {560, 44}}, 0, 1, 0.8f));
   s->musicSlider->onValueChanged.AddListener([s](float) { s->MusicSliderValueChanged(); });
   s->soundSlider->onValueChanged.AddListener([s](float) { s->SoundSliderValueChanged(); });
+  MenuStyle::Button(
+      w, "More", {{0.5f, 0}, {0, 470}, {620, 100}}, Strings::Get("settings.more"),
+      MenuStyle::secondary, [s] { s->MoreClicked(); }, 40, UiIcon::Gear);
   MenuStyle::Button(
       w, "RateUs", {{0.5f, 1}, {-220, -110}, {360, 110}}, Strings::Get("settings.rateUs"),
       MenuStyle::secondary, [s] { s->RateUsClicked(); }, 44, UiIcon::Star);
@@ -162,6 +166,8 @@ GameObject* BuildMainMenu(Transform* canvas) {
   // Wallet/Coins".
 
   GameObject* settingsPanel = BuildSettingsPanel(t);
+  GameObject* optionsPanel = BuildSettingsOptions(t, settingsPanel);
+  settingsPanel->GetComponent<game::settings>()->optionsPage = optionsPanel;
   GameObject* aboutPanel = BuildAboutPanel(t);
   GameObject* rateUs = BuildRateUsDialog(t);
   struct Small {
@@ -192,7 +198,7 @@ GameObject* BuildMainMenu(Transform* canvas) {
     MenuStyle::Appear(&b->gameObject(), {0, 80}, 0.04f * i);
   }
   // The panels cover the buttons made after them.
-  for (GameObject* panel : {settingsPanel, aboutPanel, rateUs}) {
+  for (GameObject* panel : {settingsPanel, optionsPanel, aboutPanel, rateUs}) {
     panel->transform().SetAsLastSibling();
     panel->SetActive(false);
   }

@@ -20,6 +20,12 @@ void settings::SoundSliderValueChanged() {
   SoundManager::instance->soundValueChanged(soundSlider->value());
 }
 
+void settings::MoreClicked() {
+  SoundManager::instance->PlayButtonClickSound();
+  optionsPage->SetActive(true);
+  gameObject().SetActive(false);
+}
+
 void settings::RateUsClicked() {
   SoundManager::instance->PlayButtonClickSound();
   Prefs::SetInt(MainMenuHandler::RateUsKey, 1);

@@ -5,11 +5,12 @@
 #include "engine/prefs/Prefs.h"
 
 namespace game {
-namespace {
-bool On() {
-  return engine::Prefs::GetInt(Vibration::key, 1) != 0;
+bool Vibration::Enabled() {
+  return engine::Prefs::GetInt(key, 1) != 0;
 }
-}  // namespace
+void Vibration::SetEnabled(bool on) {
+  engine::Prefs::SetInt(key, on ? 1 : 0);
+}
 
 void Vibration::Fire() {
   // Held fire calls this every frame; the motors get one short buzz per gap, not a blur.
@@ -17,16 +18,16 @@ void Vibration::Fire() {
   const double now = engine::Time::unscaledTime();
   if (now >= last && now - last < kFireGap) return;
   last = now;
-  if (On()) engine::Rumble::Play("fire", 0.25f, 40);
+  if (Enabled()) engine::Rumble::Play("fire", 0.25f, 40);
 }
 void Vibration::Rocket() {
-  if (On()) engine::Rumble::Play("fire", 0.5f, 120);
+  if (Enabled()) engine::Rumble::Play("fire", 0.5f, 120);
 }
 void Vibration::Hit() {
-  if (On()) engine::Rumble::Play("hit", 0.6f, 150);
+  if (Enabled()) engine::Rumble::Play("hit", 0.6f, 150);
 }
 void Vibration::Explosion() {
-  if (On()) engine::Rumble::Play("explosion", 1.f, 350);
+  if (Enabled()) engine::Rumble::Play("explosion", 1.f, 350);
 }
 
 }  // namespace game

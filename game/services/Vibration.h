@@ -9,6 +9,9 @@ class Vibration {
  public:
   static constexpr std::string_view key = "vibration";  // int, 1
 
+  static bool Enabled();
+  static void SetEnabled(bool on);  // the settings' switch, saved
+
   static void Fire();  // the minigun's rumble repeats at most every kFireGap seconds
   static void Rocket();
   static void Hit();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameCap.h"
 #include "engine/platform/desktop/KeyNames.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ void DesktopApp::Close() {
 }
 
 void DesktopApp::SetFrameCap(int fps) {
-  frameCap_ = fps <= 0 ? 0 : (fps <= 30 ? 30 : 60);
+  frameCap_ = FrameCap::Normalize(fps);
 }
 
 void DesktopApp::ToggleFullscreen() {

@@ -1,0 +1,114 @@
+// The settings' second page through the binary: a script opens it and sets each option as a
+// player would, the dump shows what the option does at once (the preset drawn, the frame cap, the
+// readout on screen, the HUD's controls where they sit, the look's factor), and a second start on
+// the same data folder shows it held.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/Process.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::RunBinary;
+
+namespace {
+
+const std::string kPage = "Canvas/MainMenu/OptionsPanel/Window/";
+
+// The first start's consent and daily award answered, then the settings' second page opened.
+const char* const kToOptions =
+    "wait 1.5\n"
+    "click *ConsentPanel/*AcceptButton\n"
+    "wait 0.2\n"
+    "click Canvas/DailyAwardDialogue/Window/Claim\n"
+    "wait 0.2\n"
+    "click Canvas/MainMenu/Settings\nwait 0.2\n"
+    "click Canvas/MainMenu/SettingsPanel/Window/More\nwait 0.2\n";
+
+struct SettingsOptions : testing::Test {
+  testing_support::TempDir temp;
+  fs::path dir = temp.path();
+
+  SettingsOptions() {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "services.json") << R"({"offline": true})";
+  }
+  // Runs `script` with `args` on this test's data folder; returns the script's dumps in order.
+  std::vector<json> Run(const std::string& script, std::vector<std::string> args = {}) {
+    for (int n = 1; fs::exists(Dump(n)); ++n) fs::remove(Dump(n));
+    std::ofstream(dir / "s.txt") << script;
+    args.insert(args.end(), {"--headless", "--data-dir", (dir / "data").string(), "--script",
+                             (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
+    auto r = RunBinary(args);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    std::vector<json> dumps;
+    for (int n = 1; fs::exists(Dump(n)); ++n) dumps.push_back(json::parse(std::ifstream(Dump(n))));
+    return dumps;
+  }
+  fs::path Dump(int n) const { return dir / ("d." + std::to_string(n) + ".json"); }
+  static bool Active(const json& dump, const std::string& path) {
+    const auto& a = dump["active"];
+    return std::find(a.begin(), a.end(), path) != a.end();
+  }
+};
+
+TEST_F(SettingsOptions, GraphicsAndVibrationActAtOnceAndHoldAtTheNextStart) {
+  auto dumps = Run(std::string(kToOptions) + "dump\n" + "click " + kPage +
+                   "Quality/Low\n"
+                   "click " +
+                   kPage +
+                   "FrameCap/Cap30\n"
+                   "click " +
+                   kPage +
+                   "FrameRate/On\n"
+                   "click " +
+                   kPage +
+                   "Vibration/Off\n"
+                   "wait 1\ndump\n"
+                   "click " +
+                   kPage + "Back\nwait 0.2\ndump\n");
+  ASSERT_EQ(dumps.size(), 3u);
+  const json& fresh = dumps[0];
+  EXPECT_TRUE(Active(fresh, "Canvas/MainMenu/OptionsPanel"));
+  EXPECT_FALSE(Active(fresh, "Canvas/MainMenu/SettingsPanel"))
+      << "the second page replaces the first";
+  EXPECT_EQ(fresh["render"]["quality"], "high") << "the headless renderer keeps high";
+  EXPECT_EQ(fresh["frameCap"], 60);
+  EXPECT_FALSE(Active(fresh, "FrameRateCanvas/FrameRate"))
+      << "the readout is off on a fresh install";
+
+  const json& set = dumps[1];
+  EXPECT_EQ(set["render"]["quality"], "low");
+  EXPECT_EQ(set["frameCap"], 30);
+  EXPECT_TRUE(Active(set, "FrameRateCanvas/FrameRate"));
+  EXPECT_EQ(set["texts"]["FrameRateCanvas/FrameRate/Text"], "60 FPS")
+      << "headless frames are 1/60 s";
+  EXPECT_EQ(set["prefs"]["graphicsQuality"], 0);
+  EXPECT_EQ(set["prefs"]["FrameRateCap"], 30);
+  EXPECT_EQ(set["prefs"]["showFrameRate"], 1);
+  EXPECT_EQ(set["prefs"]["vibration"], 0);
+  EXPECT_TRUE(Active(dumps[2], "Canvas/MainMenu/SettingsPanel")) << "Back shows the first page";
+
+  // The next start: every choice holds, and the page opens showing them.
+  dumps =
+      Run("wait 0.5\nclick Canvas/MainMenu/Settings\nwait 0.2\n"
+          "click Canvas/MainMenu/SettingsPanel/Window/More\nwait 0.2\ndump\n");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["render"]["quality"], "low");
+  EXPECT_EQ(dumps[0]["frameCap"], 30);
+  EXPECT_TRUE(Active(dumps[0], "FrameRateCanvas/FrameRate"));
+
+  // Vibration switched off on the page: the fight that rumbles for firing, hits and blasts
+  // (VibrationBinary) stays still.
+  dumps = Run("wait 70\ndump\n", {"--level", "3", "--autoplay", "--seed", "3"});
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["rumble"], json::array());
+}
+
+}  // namespace
