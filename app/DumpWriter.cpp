@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/dump/GameSections.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gameplay/GamePlayManager.h"
 
 namespace app {
 using namespace engine;
@@ -27,10 +29,14 @@ json BuildDump() {
   d["timeScale"] = Time::timeScale();
   d["frameCap"] = FrameCap::Get();  // what a window would hold the frame rate to
   d["scene"] = SceneManager::ActiveSceneName();
-  d["run"] = json::object();
-  d["robot"] = nullptr;
+  d["run"] = RunSection();
+  d["robot"] = RobotSection();
+  d["events"] = EventsSection();
+  // Once there has been a level, its sections stay in every later dump: afterwards they show
+  // what it left behind.
+  if (SceneManager::LoadCount("GamePlay") > 0) d["combat"] = CombatSection();
+  if (game::GamePlayManager::EverEnabled()) d["gameplay"] = GameplaySection();
   d["playing"] = json::array();
-  d["events"] = json::array();
 
   json prefs = json::object();
   for (auto& [key, value] : Prefs::All()) std::visit([&](auto& v) { prefs[key] = v; }, value);

@@ -4,8 +4,6 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/StartScene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/analytics/AnalyticsService.h"
-#include "game/state/GameConstants.h"
 
 namespace content {
 
@@ -13,8 +11,6 @@ void RegisterContent() {
   engine::SceneManager::Register("Start", BuildStartScene);
   engine::SceneManager::Register("GamePlay", BuildGamePlayScene);
   RegisterRobotHeroTemplate();
-  game::GameConstants::RegisterDumpSection();
-  engine::AnalyticsService::RegisterDumpSection();
 }
 
 }  // namespace content

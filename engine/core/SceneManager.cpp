@@ -12,6 +12,7 @@ struct State {
   std::string pending;
   bool hasPending = false;
   int loads = 0;
+  std::map<std::string, int, std::less<>> loadsByName;
   std::function<void()> unloadedHook;
 };
 State& S() {
@@ -39,6 +40,10 @@ bool SceneManager::LoadScene(std::string_view name) {
 Scene* SceneManager::ActiveScene() { return S().active.get(); }
 std::string SceneManager::ActiveSceneName() { return S().active ? S().active->name() : ""; }
 int SceneManager::LoadCount() { return S().loads; }
+int SceneManager::LoadCount(std::string_view name) {
+  auto it = S().loadsByName.find(name);
+  return it == S().loadsByName.end() ? 0 : it->second;
+}
 void SceneManager::SetSceneUnloadedHook(std::function<void()> hook) {
   S().unloadedHook = std::move(hook);
 }
@@ -63,6 +68,7 @@ void SceneManager::ApplyPendingLoad() {
   s.active = std::make_unique<Scene>(name);
   Scene::SetCurrent(s.active.get());
   ++s.loads;
+  ++s.loadsByName[name];
   s.active->BeginBuild();
   it->second(*s.active);
   s.active->EndBuild();

@@ -24,7 +24,8 @@ class SceneManager {
 
   static Scene* ActiveScene();
   static std::string ActiveSceneName();
-  static int LoadCount();  // scenes built so far
+  static int LoadCount();                        // scenes built so far
+  static int LoadCount(std::string_view name);  // builds of the scene of that name so far
 
   // Performs a pending load now. Called by the frame loop at the end of a frame.
   static void ApplyPendingLoad();

@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "engine/core/SceneManager.h"
-#include "engine/core/StateDump.h"
 #include "game/combat/CharacterDamage.h"
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/LauncherMechanics_Handler.h"
@@ -54,14 +53,27 @@ void GamePlayManager::Awake() {
   RegisterOperation("LevelCompleteHandler", [this] { LevelCompleteHandler(); });
 }
 
+namespace {
+const GamePlayManager* enabledHub = nullptr;
+bool everEnabled = false;
+}  // namespace
+
+const GamePlayManager* GamePlayManager::Enabled() {
+  return enabledHub;
+}
+bool GamePlayManager::EverEnabled() {
+  return everEnabled;
+}
+
 void GamePlayManager::OnEnable() {
   Subscribe(true);
-  RegisterDumpSection(true);
+  enabledHub = this;
+  everEnabled = true;
 }
 
 void GamePlayManager::OnDisable() {
   Subscribe(false);
-  RegisterDumpSection(false);
+  enabledHub = nullptr;
 }
 void GamePlayManager::Start() {
   StartCoroutine(EnemyBar(10));
@@ -139,45 +151,6 @@ int GamePlayManager::SubscriptionCount() {
   int count = 0;
   ForEachSubscription([&count](auto& event, auto) { count += event.Count(); });
   return count;
-}
-
-void GamePlayManager::RegisterDumpSection(bool live) {
-  if (!live) {
-    StateDump::RegisterSection("gameplay", [] {
-      return nlohmann::json{{"subscriptions", SubscriptionCount()}};
-    });
-    return;
-  }
-  StateDump::RegisterSection("gameplay", [this] {
-    auto pose = [](const Transform* t) -> nlohmann::json {
-      if (!t) return nullptr;
-      const Vector3 p = t->position();
-      return {p.x, p.y, p.z};
-    };
-    const GpUiManager& ui = *gpUiManager;
-    return nlohmann::json{
-        {"subscriptions", SubscriptionCount()},
-        {"currentLevelType", currentLevelType},
-        {"totalEnemiesToKill", totalEnemiesToKill},
-        {"enemiesKilledSoFar", enemiesKilledSoFar},
-        {"wave", wave},
-        {"pickingUpPosition", pose(pickingUpPosition)},
-        {"robotPosition", pose(myPlayer ? &myPlayer->transform() : nullptr)},
-        {"robotTexture", robotTexture},
-        {"weaponsShown", playerControllerExtension && playerControllerExtension->miniGun &&
-                             playerControllerExtension->miniGun->activeSelf()},
-        {"hud",
-         {{"isGamePaused", ui.isGamePaused},
-          {"isShootingLevel", ui.isShootingLevel},
-          {"isRescueLevel", ui.isRescueLevel},
-          {"isDualLevel", ui.isDualLevel},
-          {"inPickingPosition", ui.inPickingPosition},
-          {"isFlying", ui.isFlying},
-          {"isBoost", ui.isBoost},
-          {"rocketButtonUsable", ui.rocketLauncherButton->interactable},
-          {"enemyCounter", ui.criminalCount->text}}},
-    };
-  });
 }
 
 void GamePlayManager::SetFlying(bool value) {

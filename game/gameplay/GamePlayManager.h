@@ -70,6 +70,9 @@ class GamePlayManager : public Component {
 
   // Subscribers of the 51 events the hub listens to, whoever added them.
   static int SubscriptionCount();
+  // The hub enabled last, while it stays enabled; null otherwise.
+  static const GamePlayManager* Enabled();
+  static bool EverEnabled();  // whether any hub has been enabled in this process
 
   void Awake() override;
   void OnEnable() override;
@@ -128,9 +131,6 @@ class GamePlayManager : public Component {
   template <typename Visit>
   static void ForEachSubscription(Visit&& visit);
   void Subscribe(bool add);
-  // The dump's "gameplay" section: the hub's and the HUD's state while enabled, afterwards only
-  // the subscription count.
-  void RegisterDumpSection(bool live);
   void PlaceRobot(const Transform* at);
   void DamageEnemy(GameObject* enemy, float damage);
 

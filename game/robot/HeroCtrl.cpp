@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -70,29 +69,19 @@ const char* HeroCtrl::StateName(BaseState s) {
 }
 
 namespace {
-const HeroCtrl* dumped = nullptr;  // the robot the "robot" dump section describes
+const HeroCtrl* current = nullptr;
+}
+
+const HeroCtrl* HeroCtrl::Current() {
+  return current;
 }
 
 void HeroCtrl::Awake() {
-  dumped = this;
-  Handle<HeroCtrl> self(this);
-  StateDump::RegisterSection("robot", [self]() -> nlohmann::json {
-    const HeroCtrl* c = self.get();
-    if (!c) return nullptr;
-    const Vector3 p = c->transform().position();
-    const HeroControllerExtension* e = c->extension();
-    return {{"position", {p.x, p.y, p.z}},
-            {"motionState", StateName(c->baseState)},
-            {"grounded", c->grounded},
-            {"personInHand", c->isPersonInHand},
-            {"health", e ? nlohmann::json(e->NormalizedHealthValue()) : nlohmann::json()}};
-  });
+  current = this;
 }
 
 void HeroCtrl::OnDestroy() {
-  if (dumped != this) return;
-  dumped = nullptr;
-  StateDump::UnregisterSection("robot");
+  if (current == this) current = nullptr;
 }
 
 // --- Start-up --------------------------------------------------------------------------------

@@ -135,7 +135,7 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   bool isPersonInHand = false;
 
   HeroCtrl();
-  void Awake() override;  // adds the "robot" section to the state dump
+  void Awake() override;  // becomes Current()
   void OnDestroy() override;
   void Start() override;
   void FixedUpdate() override;
@@ -149,6 +149,8 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   void StartFlying();
   void StopFlying();
   static const char* StateName(BaseState s);
+  // The robot that woke last, until it is destroyed; null when there is none.
+  static const HeroCtrl* Current();
   bool PlayerState() const { return baseState == BaseState::Fly; }
   bool Grounded() const { return grounded; }
   // Carrying.

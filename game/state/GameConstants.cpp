@@ -1,7 +1,5 @@
 #include "game/state/GameConstants.h"
 
-#include "engine/core/StateDump.h"
-
 namespace game {
 
 void GameConstants::ResetToInitial() {
@@ -17,29 +15,6 @@ void GameConstants::ResetToInitial() {
   difference = TimeSpan{0};
   adjustTimer = false;
   levelFailCount = 0;
-}
-
-void GameConstants::RegisterDumpSection() {
-  StateDump::RegisterSection("run", [] {
-    return nlohmann::json{
-        {"currentLevel", currentLevel},
-        {"TotalLevels", TotalLevels},
-        {"PlayLevel", PlayLevel},
-        {"TakeToSs", TakeToSs},
-        {"takeToMm", takeToMm},
-        {"isWatchVideoLevel", isWatchVideoLevel},
-        {"levelComplete", levelComplete},
-        {"levelFailed", levelFailed},
-        {"currentRobot", currentRobot},
-        {"reasonOfFailure", reasonOfFailure},
-        {"isShowingWarning", isShowingWarning},
-        {"isReadingObjective", isReadingObjective},
-        {"gameStartTime", gameStartTime},
-        {"difference", std::chrono::duration<double>(difference).count()},  // seconds
-        {"adjustTimer", adjustTimer},
-        {"levelFailCount", levelFailCount},
-    };
-  });
 }
 
 }  // namespace game

@@ -37,8 +37,6 @@ class GameConstants {
 
   // Back to the values of a fresh process (tests).
   static void ResetToInitial();
-  // Registers the dump's "run" section: every field by name.
-  static void RegisterDumpSection();
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "engine/platform/analytics/AnalyticsService.h"
 
 #include "engine/core/LaunchOptions.h"
-#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/platform/analytics/LocalAnalyticsService.h"
 
@@ -50,24 +49,6 @@ const std::vector<AnalyticsEvent>& AnalyticsService::Sent() {
 }
 void AnalyticsService::ClearSent() {
   Record().clear();
-}
-
-void AnalyticsService::RegisterDumpSection() {
-  StateDump::RegisterSection("events", [] {
-    nlohmann::json list = nlohmann::json::array();
-    for (const AnalyticsEvent& e : Record()) {
-      nlohmann::json item{{"name", e.name}};
-      if (!e.parameterName.empty())
-        std::visit(
-            [&](const auto& v) {
-              if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                item["parameter"] = {{e.parameterName, v}};
-            },
-            e.parameter);
-      list.push_back(std::move(item));
-    }
-    return list;
-  });
 }
 
 }  // namespace engine

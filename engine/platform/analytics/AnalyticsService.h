@@ -33,8 +33,6 @@ class AnalyticsService {
   // Every event sent by this process, in order; Clear is for tests.
   static const std::vector<AnalyticsEvent>& Sent();
   static void ClearSent();
-  // Registers the dump's "events" section.
-  static void RegisterDumpSection();
 
  protected:
   virtual void Deliver(const AnalyticsEvent& event) = 0;

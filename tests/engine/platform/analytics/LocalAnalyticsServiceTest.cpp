@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
-#include "engine/core/StateDump.h"
 
 namespace {
 using namespace engine;
@@ -40,11 +41,11 @@ TEST(LocalAnalyticsService, AppendsOneJsonLinePerEventWithItsParameter) {
   EXPECT_EQ(lines[1]["parameter"]["coins"], 50);
   EXPECT_EQ(lines[2]["parameter"]["robot1"], "bought");
 
-  AnalyticsService::RegisterDumpSection();
-  auto events = StateDump::Collect()["events"];
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[1],
-            (nlohmann::json{{"name", "earn_virtual_currency"}, {"parameter", {{"coins", 50}}}}));
+  const auto& sent = AnalyticsService::Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1].name, "earn_virtual_currency");
+  EXPECT_EQ(sent[1].parameterName, "coins");
+  EXPECT_EQ(std::get<int>(sent[1].parameter), 50);
 }
 
 TEST(LocalAnalyticsService, TheFileIsRotatedAtItsCapSoAtMostTwoGenerationsAreKept) {

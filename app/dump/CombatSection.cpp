@@ -1,22 +1,22 @@
-#include "game/combat/CombatDump.h"
-
-#include "engine/core/StateDump.h"
+#include "app/dump/GameSections.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/robot/HeroControllerExtension.h"
 
-namespace game {
+namespace app {
 
-nlohmann::json CombatDump::Collect() {
+nlohmann::json CombatSection() {
+  using engine::GameObject;
   nlohmann::json out;
-  NPCRegistry* registry = NPCRegistry::Find();
+  game::NPCRegistry* registry = game::NPCRegistry::Find();
   out["soldiers"] = registry ? registry->Npcs.size() : 0;
   out["enemies"] = GameObject::FindGameObjectsWithTag("Enemy").size();
   out["rockets"] = GameObject::FindGameObjectsWithTag("Rocket").size();
   GameObject* robot = GameObject::Find("RobotHero");
-  auto* ext = robot ? robot->GetComponent<HeroControllerExtension>() : nullptr;
-  auto* gun =
-      ext && ext->miniGun ? ext->miniGun->GetComponent<MiniGun_FireScript_Handler>() : nullptr;
+  auto* extension = robot ? robot->GetComponent<game::HeroControllerExtension>() : nullptr;
+  auto* gun = extension && extension->miniGun
+                  ? extension->miniGun->GetComponent<game::MiniGun_FireScript_Handler>()
+                  : nullptr;
   if (gun)
     out["miniGun"] = {{"shown", gun->gameObject().activeInHierarchy()},
                       {"locked", gun->isTargetLocked},
@@ -25,8 +25,4 @@ nlohmann::json CombatDump::Collect() {
   return out;
 }
 
-void CombatDump::Register() {
-  StateDump::RegisterSection("combat", &CombatDump::Collect);
-}
-
-}  // namespace game
+}  // namespace app

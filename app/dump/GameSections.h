@@ -1,0 +1,17 @@
+#pragma once
+// The dump's sections about the game, built from what the game's classes expose: "run" (every
+// run-state field by name), "robot", "gameplay" (the hub and the HUD), "combat" and "events".
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+nlohmann::json RunSection();
+nlohmann::json RobotSection();  // null without a robot
+// The hub's and the HUD's state while a hub is enabled, otherwise only the subscription count,
+// so a dump after a level shows whether the hub left handlers behind.
+nlohmann::json GameplaySection();
+// Living soldiers, enemies and rockets in the scene, and the mini-gun's lock, fire and reports.
+nlohmann::json CombatSection();
+nlohmann::json EventsSection();  // the analytics events this process sent, in order
+
+}  // namespace app
