@@ -6,7 +6,6 @@
 #include "content/services/ServicesUi.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
@@ -29,7 +28,8 @@ void Add(std::unique_ptr<engine::EngineSystem> s) {
 }
 }  // namespace
 
-void InstallSystems(bool headless) {
+void InstallSystems(const CommandLine& cl) {
+  const bool headless = cl.headless;
   Add(std::make_unique<engine::InputSystem>());
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
   Add(std::make_unique<engine::PadNavigator>());  // after the UI, so menus see this frame's pad
@@ -38,12 +38,12 @@ void InstallSystems(bool headless) {
                                                      : engine::AudioSystem::Device::Output));
   Add(std::make_unique<engine::PhysicsSystem>());
   Add(std::make_unique<engine::AnimationSystem>());
-  Add(content::MakeServicesSystem(headless));
+  Add(content::MakeServicesSystem(headless, cl.dataDir));
   // A rewarded video mutes the game below it.
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
   engine::RenderSystem::Instance()->renderer().SetUiSource(&engine::UiSystem::BuildDrawList);
-  if (engine::LaunchOptions::Current().autoplay) Add(std::make_unique<game::AutoPilot>());
+  if (cl.autoplay) Add(std::make_unique<game::AutoPilot>());
 }
 
 void RemoveSystems() {

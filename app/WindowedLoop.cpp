@@ -54,6 +54,7 @@ int RunWindowed(const CommandLine& cl) {
     return 1;
   }
   DesktopConfig config;
+  config.title = "Mech Rescue";
   config.width = cl.windowWidth, config.height = cl.windowHeight;
   config.frameCap = FrameCap::Get();
   DesktopApp desktop;

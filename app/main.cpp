@@ -9,12 +9,12 @@
 #include "app/Systems.h"
 #include "app/WindowedLoop.h"
 #include "content/Content.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameCap.h"
 #include "engine/prefs/Prefs.h"
+#include "game/flow/LaunchRouting.h"
 
 int main(int argc, char** argv) {
   std::string error, help;
@@ -35,19 +35,13 @@ int main(int argc, char** argv) {
 
   if (!app::PrepareShippedContent(std::cerr)) return 1;
 
-  auto& options = engine::LaunchOptions::Current();
-  options.headless = cl->headless;
-  options.level = cl->level;
-  options.robot = cl->robot.value_or(0);
-  options.autoplay = cl->autoplay;
-  options.seed = cl->seed;
-  options.dataDir = cl->dataDir;
+  game::LaunchRouting::Request({cl->level, cl->robot.value_or(0)});
   if (cl->seed) engine::Random::InitState(*cl->seed);
 
   engine::Prefs::Open(cl->dataDir);
   engine::FrameCap::Load();
   content::RegisterContent();
-  app::InstallSystems(cl->headless);
+  app::InstallSystems(*cl);
   int code = cl->headless ? app::RunHeadless(*cl) : app::RunWindowed(*cl);
   app::RemoveSystems();
   engine::Prefs::Close();

@@ -13,7 +13,6 @@
 #include "app/HeadlessLoop.h"
 #include "app/Systems.h"
 #include "content/Content.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 
@@ -26,8 +25,8 @@ constexpr int kLastMission = 16;
 void BM_BotCampaign(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path data = fs::temp_directory_path() / ("mr-bot-bench-" + std::to_string(getpid()));
-  LaunchOptions::Current().headless = true;
-  LaunchOptions::Current().autoplay = true;
+  app::CommandLine cl;
+  cl.headless = true, cl.autoplay = true;
   content::RegisterContent();
   int unlocked = 0;
   double played = 0;
@@ -35,7 +34,7 @@ void BM_BotCampaign(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(data);
     Prefs::Open(data.string());
-    app::InstallSystems(true);
+    app::InstallSystems(cl);
     state.ResumeTiming();
     Runtime& rt = Runtime::Instance();
     rt.Boot("Start");

@@ -26,7 +26,6 @@
 #include "app/StartupContent.h"
 #include "app/Systems.h"
 #include "content/Content.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/desktop/DesktopApp.h"
@@ -45,16 +44,15 @@ constexpr double kFrame = 1.0 / 60;
 // A run of the game from its start into play of `level`, played by the bot for `seconds`.
 struct PlayRun {
   PlayRun(int level, double seconds) {
-    auto& options = LaunchOptions::Current();
-    options = LaunchOptions{};
-    options.headless = true, options.level = level, options.autoplay = true, options.seed = 1;
+    app::CommandLine cl;
+    cl.headless = true, cl.autoplay = true;
     Random::InitState(1);
-    game::LaunchRouting::ResetForTests();  // each run starts straight into its level
+    game::LaunchRouting::Request({.level = level});  // each run starts straight into its level
     Prefs::Open("");
     Prefs::SetInt("ConsentValue", 2);
     Prefs::SetInt("playingForTheFirstTime", 1);
     content::RegisterContent();
-    app::InstallSystems(true);
+    app::InstallSystems(cl);
     Runtime::Instance().Boot("Start");
     Advance(seconds);
   }

@@ -1,7 +1,6 @@
 #include "content/services/ServicesUi.h"
 
 #include "engine/core/ContentFinder.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/platform/LocalAdMediation.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlatformSystem.h"
@@ -9,6 +8,7 @@
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/platform/analytics/LocalAnalyticsService.h"
 #include "engine/ui/UiFactory.h"
 
 namespace content {
@@ -23,8 +23,7 @@ GameObject* BuildServicesCanvas() {
   return canvas;
 }
 
-std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless) {
-  const std::string& dataDir = LaunchOptions::Current().dataDir;
+std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless, const std::string& dataDir) {
   ServiceSettings::Load(ContentLocation::DataFile("services.json").string(), dataDir);
 
   AdStandInSettings ads;
@@ -49,6 +48,7 @@ std::unique_ptr<EngineSystem> MakeServicesSystem(bool headless) {
   if (ServiceSettings::Bool("/offline", false)) Reachability::SetOverride(false);
 
   LocalNotifications::Open(dataDir);
+  AnalyticsService::SetActive(std::make_shared<LocalAnalyticsService>(dataDir));
   UrlOpener::SetLaunchEnabled(!headless);
   return std::make_unique<PlatformSystem>();
 }

@@ -12,7 +12,6 @@
 #include "app/HeadlessLoop.h"
 #include "app/Systems.h"
 #include "content/services/ServicesUi.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/LocalAdMediation.h"
@@ -77,13 +76,12 @@ TEST(ServicesScript, AFreshDataFolderAsksForConsentThenAcceptInitialisesAdsAndAV
   cl.dataDir = (dir / "data").string();
   cl.scriptFile = (dir / "play.txt").string();
   cl.dumpFile = (dir / "d.json").string();
-  LaunchOptions::Current().dataDir = cl.dataDir;
   Prefs::Open(cl.dataDir);
   Runtime::Instance().Reset();
   LocalAdMediation::StandIn().Reset();
   game::Consent::firstRunOnly = true;
   SceneManager::Register("Start", &BuildMenuWithServices);
-  app::InstallSystems(true);
+  app::InstallSystems(cl);
 
   const int code = app::RunHeadless(cl);
   app::RemoveSystems();

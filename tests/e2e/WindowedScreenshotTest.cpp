@@ -41,7 +41,7 @@ int RunDemo(int argc, char** argv) {
   });
   engine::Prefs::Open(cl->dataDir);
   engine::SceneManager::Register("Start", e2e::BuildRenderDemo);
-  app::InstallSystems(false);
+  app::InstallSystems(*cl);
   engine::RenderSystem::Instance()->renderer().SetUiSource(e2e::BuildDemoUi);
   const int code = app::RunWindowed(*cl);
   app::RemoveSystems();

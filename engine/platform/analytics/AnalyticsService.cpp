@@ -1,6 +1,5 @@
 #include "engine/platform/analytics/AnalyticsService.h"
 
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/Time.h"
 #include "engine/platform/analytics/LocalAnalyticsService.h"
 
@@ -36,7 +35,7 @@ void AnalyticsService::Send(AnalyticsEvent event) {
 
 AnalyticsService& AnalyticsService::Active() {
   auto& slot = Slot();
-  if (!slot) slot = std::make_shared<LocalAnalyticsService>(LaunchOptions::Current().dataDir);
+  if (!slot) slot = std::make_shared<LocalAnalyticsService>("");
   return *slot;
 }
 

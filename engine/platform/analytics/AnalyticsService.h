@@ -25,8 +25,8 @@ class AnalyticsService {
   void LogEvent(std::string_view name, std::string_view parameterName, int value);
   void LogEvent(std::string_view name, std::string_view parameterName, std::string_view value);
 
-  // The service events go to: the one set, else the local stand-in writing to the data folder
-  // of the launch options (created on first use).
+  // The service events go to: the one set, else a local stand-in that keeps them in memory only
+  // (created on first use).
   static AnalyticsService& Active();
   static void SetActive(std::shared_ptr<AnalyticsService> service);  // null: back to the default
 

@@ -21,7 +21,7 @@
 namespace engine {
 
 struct DesktopConfig {
-  std::string title = "Mech Rescue";
+  std::string title;               // the window caption, named by the app
   int width = 1280, height = 720;  // window points
   bool fullscreen = false;
   bool vsync = true;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "engine/core/LaunchOptions.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/analytics/AnalyticsService.h"
 #include "engine/prefs/Prefs.h"
@@ -181,19 +180,14 @@ TEST_F(GamePlayFlow, EveryGroupIsInactiveUntilTheFlowOpensIt) {
 }
 
 TEST_F(GamePlayFlow, LevelFromTheCommandLineOpensPlayAtFirstStartOnly) {
-  auto& options = LaunchOptions::Current();
-  const auto saved = options;
-  options.level = 9;
-  options.robot = 4;
-  game::LaunchRouting::ResetForTests();
+  game::LaunchRouting::Request({.level = 9, .robot = 4});
   Load("Start");
   EXPECT_EQ(Opened(), Destination::Play);
   EXPECT_EQ(GameConstants::currentLevel, 9);
   EXPECT_EQ(GameConstants::currentRobot, 4);
   Load("Start");  // the same process starting over does not apply it again
   EXPECT_EQ(Opened(), Destination::MainMenu);
-  options = saved;
-  game::LaunchRouting::ResetForTests();
+  game::LaunchRouting::Request({});
 }
 
 }  // namespace
