@@ -1,6 +1,6 @@
 #pragma once
 // Builds and writes the state dump: time, gameTime, frame, timeScale, scene, run, prefs, active,
-// texts, fills, robot, playing, events, and whatever other sections modules registered.
+// texts, fills, focus, the game's sections (app/dump) and those the engine's modules registered.
 #include <string>
 
 #include <nlohmann/json.hpp>

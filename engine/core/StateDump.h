@@ -1,6 +1,7 @@
 #pragma once
-// The state dump: a JSON picture of the running game for tests and tools. Modules and the game
-// register named sections; the app writes them all at the end of a run or on a script's `dump`.
+// The state dump: a JSON picture of the running game for tests and tools. Engine modules
+// register named sections of their own; the app adds the game's and writes the whole at the end
+// of a run or on a script's `dump`.
 #include <functional>
 #include <string>
 
