@@ -36,6 +36,7 @@ json BuildDump() {
   // what it left behind.
   if (SceneManager::LoadCount("GamePlay") > 0) d["combat"] = CombatSection();
   if (game::GamePlayManager::EverEnabled()) d["gameplay"] = GameplaySection();
+  if (nlohmann::json hud = HudSection(); !hud.is_null()) d["hud"] = std::move(hud);
   d["playing"] = json::array();
 
   json prefs = json::object();

@@ -1,6 +1,7 @@
 #pragma once
 // The dump's sections about the game, built from what the game's classes expose: "run" (every
-// run-state field by name), "robot", "gameplay" (the hub and the HUD), "combat" and "events".
+// run-state field by name), "robot", "gameplay" (the hub and the HUD), "combat", "events" and
+// "hud" (where the play controls sit).
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -13,5 +14,9 @@ nlohmann::json GameplaySection();
 // Living soldiers, enemies and rockets in the scene, and the mini-gun's lock, fire and reports.
 nlohmann::json CombatSection();
 nlohmann::json EventsSection();  // the analytics events this process sent, in order
+// While the HUD is up: the button size and hand, the joystick (floating, dead zone, held, shown
+// and its base's rect), the floating zone's rect (null unless shown) and each button's rect, scale
+// and whether it shows; rects in canvas units (x, y, width, height; y down). Null otherwise.
+nlohmann::json HudSection();
 
 }  // namespace app

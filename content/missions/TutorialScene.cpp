@@ -8,6 +8,7 @@
 #include "game/missions/TutorialHandler.h"
 #include "game/missions/TutorialWalkPoint.h"
 #include "game/missions/Tutorial_Show_Enabler.h"
+#include "game/ui/ControlsLayout.h"
 
 namespace content::missions {
 using namespace engine;
@@ -94,6 +95,12 @@ void BuildTutorial(LevelBuild& b) {
   };
   t->pointerToFly = Hidden(
       UiFactory::Image(u, "PointerToFly", {{1, 1}, {-200, -480}, {60, 90}}, {1, 0.8f, 0.1f, 1}));
+  // The training's fly button and its hints follow the player's button size and hand, as the
+  // HUD's controls do.
+  auto* layout = ui->AddComponent<game::ControlsLayout>();
+  for (GameObject* o : {t->FlyButton, t->pointerToFly})
+    layout->buttons.push_back(UiFactory::Rect(o));
+  for (GameObject* o : t->touchDetails) layout->mirrored.push_back(UiFactory::Rect(o));
   t->mapData = Hidden(
       UiFactory::Image(u, "MapHint", {{1, 0}, {-170, 170}, {260, 260}}, {0.1f, 0.2f, 0.3f, 0.8f}));
   if (b.wiring.joystick) {

@@ -8,11 +8,13 @@
 #include "content/scenes/MenuStyle.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/JoystickZone.h"
 #include "engine/ui/PadBinding.h"
 #include "engine/ui/UiCountUp.h"
 #include "engine/ui/UiFactory.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/state/GameConstants.h"
+#include "game/ui/ControlsLayout.h"
 #include "game/ui/GpUiManager.h"
 #include "game/ui/LevelEndHandler.h"
 #include "game/ui/MiniMap.h"
@@ -20,9 +22,10 @@
 #include "game/ui/PauseHandler.h"
 
 // "GamePlayUI": the HUD and the in-game dialogs, laid out for a landscape phone. Tree order is
-// draw and hit order: the touch pad first (so every control lies above it), then the controls,
-// bars and map, the low-health glow (it takes no touches), the dialogs, and the loading
-// overlays on top.
+// draw and hit order: the touch pad and the floating joystick's zone first (so every control lies
+// above them), then the controls, bars and map, the low-health glow (it takes no touches), the
+// dialogs, and the loading overlays on top. The controls' places here are the designed ones, for
+// the right hand at 100 %; ControlsLayout moves and sizes them to the player's options.
 namespace content {
 using namespace engine;
 
@@ -144,6 +147,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   GameObject* pad =
       UiFactory::Image(t, "DragArea", {{0.75f, 0.5f}, {0, 0}, {960, 1080}}, {0, 0, 0, 0});
   pad->AddComponent<DragArea>();
+  // The floating joystick's half of the screen, under every control; shown while it floats.
+  GameObject* zone = UiFactory::Image(t, "JoystickZone", {}, {0, 0, 0, 0});
+  auto* zoneRect = UiFactory::Rect(zone);
+  zoneRect->Stretch();
+  zoneRect->anchorMax = {0.5f, 1};
+  zone->SetActive(false);
 
   // Controls of every level: joystick, fly, boost, pause, level timer.
   GameObject* stick = UiFactory::Image(t, "Joystick", {{0, 1}, {250, -250}, {320, 320}},
@@ -159,6 +168,7 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   UiFactory::Rect(rest)->Set({0, 1}, {250, -250}, {320, 320});
   ui->joystickBase = UiFactory::Rect(stick);
   ui->joyStickPosition = UiFactory::Rect(rest);
+  zone->AddComponent<JoystickZone>()->joystick = joystick;
 
   GameObject* fly = Round(UiFactory::Button(
       t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, "FLY", {0.2f, 0.5f, 0.9f, 0.85f},
@@ -346,6 +356,17 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   // Back answers the dialog in front (OK, Resume, Home), else pauses play.
   ui->backKeyButtons = {objectiveOk, resume, completeHome, failedHome, tutorialHome,
                         pause->GetComponent<Button>()};
+
+  // The player's button size, left-handed layout and joystick options.
+  auto* layout = root->AddComponent<game::ControlsLayout>();
+  for (GameObject* o : {fly, &boost->gameObject(), &fire->gameObject(), equip,
+                        &ui->rocketLauncherButton->gameObject(), pickUp})
+    layout->buttons.push_back(UiFactory::Rect(o));
+  for (GameObject* o : {stick, rest, pad, zone, ui->map})
+    layout->mirrored.push_back(UiFactory::Rect(o));
+  layout->joystick = joystick;
+  layout->joystickZone = zone;
+  layout->isHud = true;
 
   ui->realLoading = Loading(t, "RealLoading");
   ui->dummyLoading = Loading(t, "DummyLoading");

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/robot/HeroCtrl.h"
+#include "game/state/PlayerOptions.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,19 @@ float HeroCamera::ClampAngle(float angle, float lo, float hi) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
   return Mathf::Clamp(angle, lo, hi);
+}
+
+void HeroCamera::OnEnable() {
+  PlayerOptions::OnChanged += {this, &HeroCamera::TakeLookOptions};
+  TakeLookOptions();
+}
+
+void HeroCamera::OnDisable() {
+  PlayerOptions::OnChanged -= {this, &HeroCamera::TakeLookOptions};
+}
+
+void HeroCamera::TakeLookOptions() {
+  invertMouseY = PlayerOptions::InvertLook();
 }
 
 void HeroCamera::Start() {
@@ -62,8 +76,9 @@ void HeroCamera::LateUpdate() {
   camInput.doOrbit = Input::GetKeyDown("2");
   camInput.do3rdP = Input::GetKeyDown("3");
   camInput.doLShift = Input::GetKey("LeftShift");
-  camInput.mX = Input::GetAxis("Horizontal_Touch");
-  camInput.mY = Input::GetAxis("Vertical_Touch");
+  const float look = hCtrl ? hCtrl->lookFactor : 1;
+  camInput.mX = Input::GetAxis("Horizontal_Touch") * look;
+  camInput.mY = Input::GetAxis("Vertical_Touch") * look;
 
   if (camInput.doFPS) {
     SetFieldOfView(80);

@@ -3,7 +3,8 @@
 // behind the robot at a distance, pitched by the vertical drag within [minAngleY, maxAngleY]
 // (written by the robot's flight requests), pulled in at once by a wall in the way and eased
 // back out. While the robot stands still the horizontal drag orbits the camera instead. The
-// camera sits `shoulderOffset` to the right, so the robot stands left of what it heads for.
+// camera sits `shoulderOffset` to the right, so the robot stands left of what it heads for. The
+// drag moves it by the player's look sensitivity (the robot's lookFactor).
 #include "game/Prelude.h"
 
 namespace game {
@@ -29,7 +30,7 @@ class HeroCamera : public Component {
   float zoomDampening = 5;
   float xSpeed = 200;
   float ySpeed = 200;
-  bool invertMouseY = false;
+  bool invertMouseY = false;  // the player's "invert look"
   float rotationDampening = 3;
   float offsetFromWall = 0.1f;
   float fpsCamDist = -0.15f;
@@ -45,6 +46,8 @@ class HeroCamera : public Component {
   HeroCtrl* hCtrl = nullptr;
   CamInput camInput;
 
+  void OnEnable() override;  // takes the invert-look option, and again whenever it changes
+  void OnDisable() override;
   void Start() override;
   void LateUpdate() override;
 
@@ -56,6 +59,7 @@ class HeroCamera : public Component {
   static float ClampAngle(float angle, float lo, float hi);
 
  private:
+  void TakeLookOptions();
   void IdleCheck();
   void Follow(bool orbit);
   void FirstPersonView();

@@ -10,6 +10,7 @@
 #include "game/robot/HeroCamera.h"
 #include "game/robot/HeroControllerExtension.h"
 #include "game/robot/ShowRenderer.h"
+#include "game/state/PlayerOptions.h"
 
 namespace game {
 namespace {
@@ -84,6 +85,19 @@ void HeroCtrl::OnDestroy() {
   if (current == this) current = nullptr;
 }
 
+void HeroCtrl::OnEnable() {
+  PlayerOptions::OnChanged += {this, &HeroCtrl::TakeLookOptions};
+  TakeLookOptions();
+}
+
+void HeroCtrl::OnDisable() {
+  PlayerOptions::OnChanged -= {this, &HeroCtrl::TakeLookOptions};
+}
+
+void HeroCtrl::TakeLookOptions() {
+  lookFactor = PlayerOptions::LookSensitivity();
+}
+
 // --- Start-up --------------------------------------------------------------------------------
 
 void HeroCtrl::Start() {
@@ -126,7 +140,7 @@ void HeroCtrl::Start() {
 
 void HeroCtrl::SampleInput() {
   doLShift = Input::GetKey("LeftShift");
-  mX = doLShift ? 0 : Input::GetAxis("Horizontal_Touch");
+  mX = doLShift ? 0 : Input::GetAxis("Horizontal_Touch") * lookFactor;
   h = Input::GetAxis("Horizontal");
   v = Input::GetAxis("Vertical");
   doJumpDown = Input::GetKeyDown("Jump");

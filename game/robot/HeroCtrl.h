@@ -84,8 +84,9 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   bool canNextWeapon = true;
   bool canDrawHolster = true;
   bool climbUp = false, climbLong = false, isClimb = false;
-  float h = 0, v = 0;  // joystick axes of this step
-  float mX = 0;        // drag axis of this step
+  float h = 0, v = 0;    // joystick axes of this step
+  float mX = 0;          // drag axis of this step, times lookFactor
+  float lookFactor = 1;  // the player's look sensitivity, on the drag (and the right stick)
   bool doJumpDown = false, doAtk1Down = false, doAtk1 = false, doAtk2Down = false, doAtk2 = false,
        doFwd = false, doBack = false, doLeft = false, doRight = false, doNextWeapon = false,
        doCombat = false, doFly = false, doClimb = false, doWalk = false, doSprint = false,
@@ -137,6 +138,8 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   HeroCtrl();
   void Awake() override;  // becomes Current()
   void OnDestroy() override;
+  void OnEnable() override;  // takes the look sensitivity, and again whenever it changes
+  void OnDisable() override;
   void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;
@@ -160,6 +163,7 @@ class HeroCtrl : public Component, public RootMotionReceiver {
   void GotoNormalMode();
 
  private:
+  void TakeLookOptions();
   void SampleInput();
   void FlyStep(float dt);
   void BaseStep(float dt);

@@ -35,15 +35,17 @@ struct SettingsOptions : testing::Test {
   testing_support::TempDir temp;
   fs::path dir = temp.path();
 
-  SettingsOptions() {
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "services.json") << R"({"offline": true})";
-  }
-  // Runs `script` with `args` on this test's data folder; returns the script's dumps in order.
-  std::vector<json> Run(const std::string& script, std::vector<std::string> args = {}) {
+  // Runs `script` with `args` on the data folder `data` of this test (made on first use: a fresh
+  // install); returns the script's dumps in order.
+  std::vector<json> Run(const std::string& script, std::vector<std::string> args = {},
+                        const std::string& data = "data") {
+    if (!fs::exists(dir / data)) {
+      fs::create_directories(dir / data);
+      std::ofstream(dir / data / "services.json") << R"({"offline": true})";
+    }
     for (int n = 1; fs::exists(Dump(n)); ++n) fs::remove(Dump(n));
     std::ofstream(dir / "s.txt") << script;
-    args.insert(args.end(), {"--headless", "--data-dir", (dir / "data").string(), "--script",
+    args.insert(args.end(), {"--headless", "--data-dir", (dir / data).string(), "--script",
                              (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
     auto r = RunBinary(args);
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
@@ -109,6 +111,72 @@ TEST_F(SettingsOptions, GraphicsAndVibrationActAtOnceAndHoldAtTheNextStart) {
   dumps = Run("wait 70\ndump\n", {"--level", "3", "--autoplay", "--seed", "3"});
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_EQ(dumps[0]["rumble"], json::array());
+}
+
+// Level 3 (a fight) on a returning player's data folder, past its opening to the controls.
+const char* const kToControls =
+    "pref ConsentValue int 2\npref playingForTheFirstTime int 1\n"
+    "wait 31\nclick *ObjectiveDialogue/Box/OK\nwait 0.3\n";
+
+double CentreX(const json& rect) {
+  return rect[0].get<double>() + rect[2].get<double>() / 2;
+}
+
+TEST_F(SettingsOptions, ControlsSitSizeAndFloatAsChosenAndTheLookFollowsTheOptions) {
+  // As designed: the fixed joystick bottom left, the buttons bottom right at full size.
+  auto dumps = Run(std::string(kToControls) + "dump\n", {"--level", "3"}, "designed");
+  ASSERT_EQ(dumps.size(), 1u);
+  const json designed = dumps[0]["hud"];
+  ASSERT_TRUE(designed.is_object()) << dumps[0];
+  EXPECT_EQ(designed["buttonSize"], 100);
+  EXPECT_FALSE(designed["leftHanded"]);
+  EXPECT_FALSE(designed["joystick"]["floating"]);
+  EXPECT_TRUE(designed["zone"].is_null());
+  EXPECT_NEAR(designed["joystick"]["deadZone"].get<double>(), 0.1, 1e-6);
+  EXPECT_LT(CentreX(designed["joystick"]["rect"]), 960);
+  for (const char* b : {"Fire", "Fly", "Boost", "Rocket", "Equip"}) {
+    EXPECT_GT(CentreX(designed["buttons"][b]["rect"]), 960) << b;
+    EXPECT_EQ(designed["buttons"][b]["scale"], 1) << b;
+  }
+  EXPECT_EQ(dumps[0]["robot"]["lookFactor"], 1);
+  EXPECT_EQ(dumps[0]["robot"]["invertLook"], false);
+
+  // Every control option set on the page.
+  Run(std::string(kToOptions) + "click " + kPage + "Joystick/Floating\n" + "slider " + kPage +
+      "LookSensitivity 1.5\n" + "click " + kPage + "InvertLook/On\n" + "slider " + kPage +
+      "ButtonSize 130\n" + "click " + kPage + "LeftHanded/On\n" + "slider " + kPage +
+      "DeadZone 0.25\nwait 0.2\n");
+
+  // The next level: the joystick on the right, floating on the right half; the buttons on the
+  // left at 130 %; the look faster and inverted.
+  dumps = Run(std::string(kToControls) +
+                  "dump\ndown Canvas/GamePlayUI/JoystickZone\nwait 0.2\ndump\n"
+                  "up Canvas/GamePlayUI/JoystickZone\nwait 0.2\ndump\n",
+              {"--level", "3"});
+  ASSERT_EQ(dumps.size(), 3u);
+  const json hud = dumps[0]["hud"];
+  EXPECT_EQ(hud["buttonSize"], 130);
+  EXPECT_TRUE(hud["leftHanded"]);
+  EXPECT_TRUE(hud["joystick"]["floating"]);
+  EXPECT_NEAR(hud["joystick"]["deadZone"].get<double>(), 0.25, 1e-6);
+  EXPECT_EQ(hud["zone"], json({960, 0, 960, 1080})) << "the right half";
+  EXPECT_GT(CentreX(hud["joystick"]["rect"]), 960);
+  for (const char* b : {"Fire", "Fly", "Boost", "Rocket", "Equip"}) {
+    SCOPED_TRACE(b);
+    EXPECT_LT(CentreX(hud["buttons"][b]["rect"]), 960);
+    EXPECT_NEAR(hud["buttons"][b]["rect"][2].get<double>(),
+                1.3 * designed["buttons"][b]["rect"][2].get<double>(), 0.01);
+  }
+  EXPECT_EQ(dumps[0]["robot"]["lookFactor"], 1.5);
+  EXPECT_EQ(dumps[0]["robot"]["invertLook"], true);
+
+  // A thumb on the zone's middle: the joystick comes there; lifted, it goes back to its spot.
+  const json held = dumps[1]["hud"]["joystick"];
+  EXPECT_TRUE(held["held"]);
+  EXPECT_DOUBLE_EQ(CentreX(held["rect"]), 1440);
+  EXPECT_DOUBLE_EQ(held["rect"][1].get<double>() + held["rect"][3].get<double>() / 2, 540);
+  EXPECT_FALSE(dumps[2]["hud"]["joystick"]["held"]);
+  EXPECT_EQ(dumps[2]["hud"]["joystick"]["rect"], hud["joystick"]["rect"]);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3", 1024, 768}};
 
+// A saved option: its key, the value a view is checked with, and the fresh-install value.
+struct Option {
+  const char* key;
+  int value, fresh;
+};
+
 // A screen: the objects to switch on (in order) and to switch off before it is checked, and the
 // subtree that is checked (the top of what the player can touch then).
 struct View {
@@ -29,7 +35,12 @@ struct View {
   std::vector<std::string> show;
   std::vector<std::string> hide;
   std::string check;
+  std::vector<Option> options = {};  // saved before it opens, set back after
 };
+
+// The biggest buttons in the left-handed layout with the floating joystick's zone.
+const std::vector<Option> kBigLeftHanded = {
+    {"buttonSize", 130, 100}, {"leftHanded", 1, 0}, {"floatingJoystick", 1, 0}};
 
 const std::string kLevels = "Canvas/LevelSelection";
 const std::string kRobots = "Canvas/RobotSelection";
@@ -100,6 +111,17 @@ std::vector<View> Views() {
        {kHud + "/RealLoading"},
        kHud},
       {"hud in a rescue", hud({kHud + "/PickUp"}), {kHud + "/RealLoading"}, kHud},
+      {"hud in a fight, big buttons, left-handed",
+       hud({kHud + "/Crosshair", kHud + "/TargetLocked", kHud + "/EnemyCounter", kHud + "/Fire",
+            kHud + "/Equip", kHud + "/Rocket"}),
+       {kHud + "/RealLoading"},
+       kHud,
+       kBigLeftHanded},
+      {"hud in a rescue, big buttons, left-handed",
+       hud({kHud + "/PickUp"}),
+       {kHud + "/RealLoading"},
+       kHud,
+       kBigLeftHanded},
       dialog("ObjectiveDialogue"),
       dialog("PauseDialogue"),
       dialog("LevelCompleteDialogue", {"CoinField"}),
@@ -164,6 +186,7 @@ TEST_F(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
     for (const char* top : {"Canvas/MainMenu", "Canvas/LevelSelection", "Canvas/RobotSelection",
                             "Canvas/GamePlayUI", "Canvas/DailyAwardDialogue"})
       Object(top)->SetActive(false);
+    for (const Option& o : view.options) engine::Prefs::SetInt(o.key, o.value);
     for (const std::string& path : view.show) {
       GameObject* o = Object(path);
       ASSERT_NE(o, nullptr) << path;
@@ -179,6 +202,7 @@ TEST_F(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
         ADD_FAILURE() << view.name << " at " << shape.name << ": " << problem;
     }
     for (const std::string& path : view.show) Object(path)->SetActive(false);
+    for (const Option& o : view.options) engine::Prefs::SetInt(o.key, o.fresh);
   }
 }
 

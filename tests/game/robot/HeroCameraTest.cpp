@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
+#include "game/robot/HeroCtrl.h"
+#include "game/state/PlayerOptions.h"
 #include "tests/game/robot/RobotWorld.h"
 
 namespace {
@@ -47,10 +50,10 @@ TEST(HeroCamera, StandingStillTheDragOrbitsTheCameraAndMovingTurnsTheRobotToIt) 
   // The orbit keeps the distance: the camera stays on its circle around the robot, set off to
   // its right by the shoulder.
   const Vector3 offset = w.camera->transform().position() - w.robot->transform().position();
-  EXPECT_NEAR(Vec3::Magnitude(Vec3::Flat(offset)),
-              std::hypot(w.heroCam->heroDistance * std::cos(5 * Mathf::Deg2Rad),
-                         w.heroCam->shoulderOffset),
-              0.05f);
+  EXPECT_NEAR(
+      Vec3::Magnitude(Vec3::Flat(offset)),
+      std::hypot(w.heroCam->heroDistance * std::cos(5 * Mathf::Deg2Rad), w.heroCam->shoulderOffset),
+      0.05f);
 
   Input::SetAxis("Vertical", 0.01f);  // hardly moving: the turn comes from the camera
   w.Steps(1);
@@ -79,6 +82,46 @@ TEST(HeroCamera, AWallBehindTheRobotPullsTheCameraInAtOnceAndItEasesOutWhenGone)
   EXPECT_LT(c.curDist, pulled + 1);
   w.Seconds(3);
   EXPECT_NEAR(c.curDist, c.heroDistance, 0.05f);
+}
+
+// The player's look options: the sensitivity multiplies what a drag does, the invert option
+// flips which way a vertical drag pitches.
+TEST(HeroCamera, LookSensitivityScalesTheDragAndInvertFlipsThePitch) {
+  engine::Prefs::Open("");
+  engine::Prefs::DeleteAll();
+  struct Case {
+    float sensitivity;
+    bool invert;
+  };
+  float orbitAtOne = 0, pitchAtOne = 0;
+  for (Case c : {Case{1, false}, Case{2, false}, Case{1, true}}) {
+    RobotWorld w;
+    game::PlayerOptions::SetLookSensitivity(c.sensitivity);
+    game::PlayerOptions::SetInvertLook(c.invert);
+    w.ctrl->StartFlying();  // free pitch
+    w.Steps(1);
+    const float yaw = w.camera->transform().eulerAngles().y, pitch = Pitch(w.camera);
+    Input::SetAxis("Horizontal_Touch", 0.1f);
+    Input::SetAxis("Vertical_Touch", 0.1f);
+    w.Steps(5);
+    Input::SetAxis("Horizontal_Touch", 0);
+    Input::SetAxis("Vertical_Touch", 0);
+    const float orbit = Mathf::DeltaAngle(yaw, w.camera->transform().eulerAngles().y);
+    const float pitched = Pitch(w.camera) - pitch;
+    EXPECT_EQ(w.robot->GetComponent<game::HeroCtrl>()->lookFactor, c.sensitivity);
+    EXPECT_EQ(w.heroCam->invertMouseY, c.invert);
+    if (c.sensitivity == 1 && !c.invert) {
+      orbitAtOne = orbit, pitchAtOne = pitched;
+      EXPECT_NE(orbit, 0);
+      EXPECT_LT(pitched, 0) << "dragging up lowers the pitch angle";
+    } else if (c.invert) {
+      EXPECT_NEAR(pitched, -pitchAtOne, 0.01f);
+    } else {
+      EXPECT_NEAR(orbit, 2 * orbitAtOne, 0.05f);
+      EXPECT_NEAR(pitched, 2 * pitchAtOne, 0.05f);
+    }
+  }
+  engine::Prefs::DeleteAll();
 }
 
 TEST(HeroCamera, PitchLimitWrapsOnceThenClamps) {
