@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/scenes/GamePlayScene.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr Vector2 kSize{1720, 940};
 constexpr float kLeft = 60, kRight = 900;  // the columns' left edges, 760 wide
-constexpr float kLabelWidth = 360, kControlWidth = 380;
+constexpr float kLabelWidth = 340, kControlWidth = 400;
 constexpr float kRowHeight = 72;
 // Rows' centres from the window's top; section headers sit one row above their first row.
 constexpr float kFirstRow = 245, kRowStep = 86;
@@ -63,7 +64,7 @@ game::OptionChoice* Choice(Transform* w, const std::string& name, float column, 
     const float x = -kControlWidth / 2 + width / 2 + (width + gap) * i;
     choice->buttons.push_back(MenuStyle::Button(
         &group->transform(), names[i], {{0.5f, 0.5f}, {x, 0}, {width, kRowHeight}}, labels[i],
-        MenuStyle::quiet, [choice, i] { choice->Choose(i); }, 30));
+        MenuStyle::quiet, [choice, i] { choice->Choose(i); }, n > 2 ? 27 : 30));
   }
   return choice;
 }
@@ -74,16 +75,37 @@ game::OptionChoice* OffOn(Transform* w, const std::string& name, float column, i
                 {Strings::Get("settings.off"), Strings::Get("settings.on")});
 }
 
-// A labelled slider over [lo, hi] with the value written after it ("Value").
+// A labelled slider over [lo, hi] between a minus and a plus button that move it by `step` (so a
+// pad's d-pad and A can set it too), with the value written after them ("Value").
 Slider* Range(Transform* w, const std::string& name, float column, int row,
-              const std::string& label, float lo, float hi, Text*& value) {
+              const std::string& label, float lo, float hi, float step, game::SettingsOptions* page,
+              Text*& value) {
   Label(w, name, column, row, label);
-  const float left = column + kLabelWidth + 20;
-  Slider* s = MenuStyle::Styled(
-      UiFactory::Slider(w, name, {{0, 0}, {left + 125, RowY(row)}, {250, 44}}, lo, hi, lo));
-  value = UiFactory::Text(w, name + "Value",
-                          {{0, 0}, {left + kControlWidth - 55, RowY(row)}, {110, 60}}, "", 32,
-                          MenuStyle::text, TextAnchor::MiddleCenter);
+  const float left = column + kLabelWidth + 20, y = RowY(row);
+  constexpr float kStepper = 56, kTrack = 170, kGap = 6;
+  Slider* s = MenuStyle::Styled(UiFactory::Slider(
+      w, name, {{0, 0}, {left + kStepper + kGap + kTrack / 2, y}, {kTrack, 44}}, lo, hi, lo));
+  // The signs are drawn as bars: a minus, and a plus of two.
+  for (auto [suffix, x, sign] :
+       {std::tuple{"Down", left + kStepper / 2, -1.0f},
+        std::tuple{"Up", left + kStepper * 1.5f + kGap * 2 + kTrack, 1.0f}}) {
+    Button* b = MenuStyle::Button(w, name + suffix, {{0, 0}, {x, y}, {kStepper, kStepper}}, "",
+                                  MenuStyle::quiet,
+                                  [page, s, step = step * sign] { page->StepClicked(s, step); });
+    std::vector<Vector2> bars = {{24, 5}};
+    if (sign > 0) bars.push_back({5, 24});
+    for (Vector2 bar : bars)
+      MenuStyle::Round(
+          UiFactory::Image(&b->transform(), "Sign", {{0.5f, 0.5f}, {0, 0}, bar}, MenuStyle::text)
+              ->GetComponent<Image>(),
+          2.5f, MenuStyle::text, MenuStyle::text)
+          ->raycastTarget = false;
+  }
+  const float valueLeft = left + kStepper * 2 + kGap * 3 + kTrack;
+  value = UiFactory::Text(
+      w, name + "Value",
+      {{0, 0}, {(valueLeft + left + kControlWidth) / 2, y}, {left + kControlWidth - valueLeft, 60}},
+      "", 30, MenuStyle::text, TextAnchor::MiddleCenter);
   return s;
 }
 
@@ -111,17 +133,18 @@ GameObject* BuildSettingsOptions(Transform* menu, GameObject* firstPage) {
   page->joystick =
       Choice(w, "Joystick", kRight, 0, Strings::Get("settings.joystick"), {"Fixed", "Floating"},
              {Strings::Get("settings.joystickFixed"), Strings::Get("settings.joystickFloating")});
-  page->lookSensitivity = Range(
-      w, "LookSensitivity", kRight, 1, Strings::Get("settings.lookSensitivity"),
-      game::PlayerOptions::kMinLook, game::PlayerOptions::kMaxLook, page->lookSensitivityValue);
+  page->lookSensitivity =
+      Range(w, "LookSensitivity", kRight, 1, Strings::Get("settings.lookSensitivity"),
+            game::PlayerOptions::kMinLook, game::PlayerOptions::kMaxLook, 0.1f, page,
+            page->lookSensitivityValue);
   page->invertLook = OffOn(w, "InvertLook", kRight, 2, Strings::Get("settings.invertLook"));
   page->buttonSize = Range(w, "ButtonSize", kRight, 3, Strings::Get("settings.buttonSize"),
                            game::PlayerOptions::kMinButtonSize, game::PlayerOptions::kMaxButtonSize,
-                           page->buttonSizeValue);
+                           5, page, page->buttonSizeValue);
   page->buttonSize->wholeNumbers = true;
   page->leftHanded = OffOn(w, "LeftHanded", kRight, 4, Strings::Get("settings.leftHanded"));
   page->deadZone = Range(w, "DeadZone", kRight, 5, Strings::Get("settings.deadZone"), 0,
-                         game::PlayerOptions::kMaxDeadZone, page->deadZoneValue);
+                         game::PlayerOptions::kMaxDeadZone, 0.05f, page, page->deadZoneValue);
 
   page->quality->onChosen.AddListener([page](int i) { page->QualityChosen(i); });
   page->frameCap->onChosen.AddListener([page](int i) { page->FrameCapChosen(i); });

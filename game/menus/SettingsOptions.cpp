@@ -95,6 +95,14 @@ void SettingsOptions::DeadZoneChanged() {
   ShowValues();
 }
 
+void SettingsOptions::StepClicked(Slider* slider, float step) {
+  Click();
+  // Steps land on whole steps from the minimum: a dragged value moves to the next one that way.
+  const float size = std::fabs(step), at = (slider->value() - slider->minValue) / size;
+  const float next = step > 0 ? std::floor(at + 1e-3f) + 1 : std::ceil(at - 1e-3f) - 1;
+  slider->SetValue(slider->minValue + next * size);
+}
+
 void SettingsOptions::BackButtonClicked() {
   Click();
   gameObject().SetActive(false);

@@ -40,6 +40,7 @@ class SettingsOptions : public Component {
   void LookSensitivityChanged();
   void ButtonSizeChanged();
   void DeadZoneChanged();
+  void StepClicked(Slider* slider, float step);  // the minus and plus beside a slider
   void BackButtonClicked();
 
   static constexpr int kFrameCaps[] = {30, 60};

@@ -98,13 +98,17 @@ TEST_F(SettingsOptions, GraphicsAndVibrationActAtOnceAndHoldAtTheNextStart) {
   EXPECT_TRUE(Active(dumps[2], "Canvas/MainMenu/SettingsPanel")) << "Back shows the first page";
 
   // The next start: every choice holds, and the page opens showing them.
-  dumps =
-      Run("wait 0.5\nclick Canvas/MainMenu/Settings\nwait 0.2\n"
-          "click Canvas/MainMenu/SettingsPanel/Window/More\nwait 0.2\ndump\n");
-  ASSERT_EQ(dumps.size(), 1u);
+  dumps = Run(
+      "wait 0.5\nclick Canvas/MainMenu/Settings\nwait 0.2\n"
+      "click Canvas/MainMenu/SettingsPanel/Window/More\nwait 0.2\ndump\n"
+      // A pad: the first press brings up the focus on the first row, then right and A.
+      "pad dpdown tap\nwait 0.1\npad dpright tap\nwait 0.1\npad a tap\nwait 0.1\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
   EXPECT_EQ(dumps[0]["render"]["quality"], "low");
   EXPECT_EQ(dumps[0]["frameCap"], 30);
   EXPECT_TRUE(Active(dumps[0], "FrameRateCanvas/FrameRate"));
+  EXPECT_EQ(dumps[1]["focus"], kPage + "Quality/Medium");
+  EXPECT_EQ(dumps[1]["render"]["quality"], "medium");
 
   // Vibration switched off on the page: the fight that rumbles for firing, hits and blasts
   // (VibrationBinary) stays still.
@@ -141,11 +145,23 @@ TEST_F(SettingsOptions, ControlsSitSizeAndFloatAsChosenAndTheLookFollowsTheOptio
   EXPECT_EQ(dumps[0]["robot"]["lookFactor"], 1);
   EXPECT_EQ(dumps[0]["robot"]["invertLook"], false);
 
-  // Every control option set on the page.
-  Run(std::string(kToOptions) + "click " + kPage + "Joystick/Floating\n" + "slider " + kPage +
-      "LookSensitivity 1.5\n" + "click " + kPage + "InvertLook/On\n" + "slider " + kPage +
-      "ButtonSize 130\n" + "click " + kPage + "LeftHanded/On\n" + "slider " + kPage +
-      "DeadZone 0.25\nwait 0.2\n");
+  // Every control option set on the page; the button size by its minus and plus: from 118 up to
+  // 120, 125, 130 and no further, down to 125 and up to 130 again.
+  std::string set = kToOptions;
+  for (const char* line :
+       {"click Joystick/Floating", "slider LookSensitivity 1.5", "click InvertLook/On",
+        "slider ButtonSize 118", "click ButtonSizeUp", "click ButtonSizeUp", "click ButtonSizeUp",
+        "click ButtonSizeUp", "click ButtonSizeDown", "dump", "click ButtonSizeUp",
+        "click LeftHanded/On", "slider DeadZone 0.25"}) {
+    const std::string l = line;
+    const size_t space = l.find(' ');
+    set += space == std::string::npos ? l : l.substr(0, space + 1) + kPage + l.substr(space + 1);
+    set += "\n";
+  }
+  dumps = Run(set + "wait 0.2\n");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["prefs"]["buttonSize"], 125);
+  EXPECT_EQ(dumps[0]["texts"][kPage + "ButtonSizeValue"], "125 %");
 
   // The next level: the joystick on the right, floating on the right half; the buttons on the
   // left at 130 %; the look faster and inverted.
