@@ -47,7 +47,12 @@ void Joystick::Follow(Vector2 canvasPoint) {
   float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (length > 1) d /= length, length = 1;
   Vector2 knob = d * (radius * handleRange);
-  if (length < deadZone) d = {0, 0};
+  // Past the dead zone the reading ramps from 0 at its edge to 1 at the rim, so leaving it does
+  // not jump straight to the zone's size.
+  if (length <= deadZone || deadZone >= 1)
+    d = {0, 0};
+  else if (deadZone > 0)
+    d *= (length - deadZone) / ((1 - deadZone) * length);
   Write({d.x, -d.y});  // canvas y grows downwards
   if (handle) handle->anchoredPosition = knob;
 }

@@ -19,7 +19,7 @@ class Joystick : public Component, public PointerTarget {
   RectTransform* background = nullptr;  // the base; null: this object's own rectangle
   RectTransform* handle = nullptr;      // the knob, centred on the base at rest; optional
   float handleRange = 1;                // knob travel as a fraction of the base radius
-  float deadZone = 0;                   // deflections below this fraction read 0
+  float deadZone = 0;  // deflections up to this fraction read 0; beyond, 0 rising to 1 at the rim
   bool dynamicBase = false;
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";

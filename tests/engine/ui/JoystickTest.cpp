@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,24 @@ TEST(UiJoystick, IdleJoystickLeavesKeyboardAxesAlone) {
   Input::SetAxis("Horizontal", 1);
   w.Frames(3);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
+}
+
+TEST(UiJoystick, ADeadZoneReadsZeroThenRampsToTheRim) {
+  struct Case {
+    float x;  // canvas units right of the centre, radius 100
+    float h;
+  } cases[] = {{10, 0}, {20, 0}, {30, 0.125f}, {60, 0.5f}, {100, 1}, {250, 1}};
+  UiTestSystem ui;
+  Stick s;
+  TestWorld w([&](Scene&) { s.Build(); });
+  s.joystick->deadZone = 0.2f;
+  UiSystem::PointerDown(2, kCentre);
+  for (const Case& c : cases) {
+    UiSystem::PointerMove(2, kCentre + Vector2{c.x, 0});
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), c.h, 1e-5f) << c.x;
+    EXPECT_NEAR(s.knob->anchoredPosition.x, std::min(c.x, 100.0f), 1e-3f) << "the knob follows";
+  }
+  UiSystem::PointerUp(2, kCentre);
 }
 
 TEST(UiJoystick, AMovedBaseIsSteeredFromItsNewCentre) {
