@@ -1,15 +1,28 @@
 #pragma once
-// Shared by the fuzz targets: the input as text, and a scratch folder for the targets whose code
-// under test reads files (one folder per process, reused for every input).
+// Shared by the fuzz targets: the input as text, a scratch folder for the targets whose code
+// under test reads files (one folder per process, reused for every input), and the game's log on
+// standard error when MR_FUZZ_LOG is set (to see what a found input does).
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace fuzz {
+
+inline const bool kLogShown = [] {
+  if (!std::getenv("MR_FUZZ_LOG")) return false;
+  engine::Log::AddSink([](engine::LogLevel, std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  });
+  return true;
+}();
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
