@@ -40,7 +40,9 @@ json BuildDump() {
   d["playing"] = json::array();
 
   json prefs = json::object();
-  for (auto& [key, value] : Prefs::All()) std::visit([&](auto& v) { prefs[key] = v; }, value);
+  // A plain pair, not a structured binding: clang 14 cannot capture those in a lambda.
+  for (auto& entry : Prefs::All())
+    std::visit([&](auto& v) { prefs[entry.first] = v; }, entry.second);
   d["prefs"] = prefs;
 
   json active = json::array(), texts = json::object(), fills = json::object();

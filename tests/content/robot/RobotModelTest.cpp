@@ -54,7 +54,8 @@ TEST_F(RobotModel, EveryBodyPlanHasTheSkeletonTheClipsDriveArmouredInFewMeshes) 
   for (int i = 0; i < content::kMechPlanCount; ++i) {
     SCOPED_TRACE("plan " + std::to_string(i));
     Transform& model = *robots[i].robot->transform().Find("Model");
-    for (const auto& [joint, rest] : content::RobotJoints()) {
+    for (const auto& entry : content::RobotJoints()) {
+      const std::string& joint = entry.first;  // a plain name: clang cannot capture a binding
       std::vector<Transform*> found;
       std::function<void(Transform&)> walk = [&](Transform& t) {
         if (t.gameObject().name() == joint) found.push_back(&t);

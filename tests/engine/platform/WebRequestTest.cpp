@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -25,6 +26,20 @@ using testing_support::LocalHttpServer;
 constexpr WebRequestOptions kQuick{/*connectTimeoutMs=*/1000, /*totalTimeoutMs=*/1500,
                                    /*maxBodyBytes=*/64 * 1024, /*maxRedirects=*/5};
 
+// Sleeps `ms`, or less when the server shuts down; false then.
+bool PauseUnlessStopped(const std::atomic<bool>& stopping, int ms) {
+  for (int waited = 0; waited < ms && !stopping; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return !stopping;
+}
+
+// Sends `bytes` one a second, as a hostile or broken server might.
+void Drip(int fd, const std::atomic<bool>& stopping, const std::string& bytes) {
+  for (char c : bytes)
+    if (!LocalHttpServer::Send(fd, std::string(1, c)) || !PauseUnlessStopped(stopping, 1000))
+      return;
+}
+
 void ServeRoutes(LocalHttpServer& server) {
   using S = LocalHttpServer;
   server.On("/ok", [](int fd, auto&) { S::Send(fd, S::Response(200, "plain policy text")); });
@@ -35,6 +50,42 @@ void ServeRoutes(LocalHttpServer& server) {
     if (!S::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n")) return;
     while (!stopping && S::Send(fd, "x"))
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  });
+  server.On("/drip-headers", [](int fd, auto& stopping) {
+    Drip(fd, stopping, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  server.On("/drip-body", [](int fd, auto& stopping) {
+    if (S::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n"))
+      Drip(fd, stopping, std::string(20, 'd'));
+  });
+  server.On("/endless", [](int fd, auto& stopping) {
+    if (!S::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+    while (!stopping && S::Send(fd, std::string(4096, 'e'))) {
+    }
+  });
+  server.On("/big-chunked", [](int fd, auto&) {
+    std::string chunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 20; ++i) chunks += "1000\r\n" + std::string(4096, 'c') + "\r\n";
+    S::Send(fd, chunks + "0\r\n\r\n");
+  });
+  server.On("/endless-headers", [](int fd, auto& stopping) {
+    if (!S::Send(fd, "HTTP/1.1 200 OK\r\n")) return;
+    for (long i = 0; !stopping; ++i)
+      if (!S::Send(fd, "X-Filler-" + std::to_string(i) + ": " + std::string(100, 'h') + "\r\n"))
+        return;
+  });
+  server.On("/long-header", [](int fd, auto&) {
+    S::Send(fd, S::Response(200, "ok", "X-Filler: " + std::string(200000, 'h') + "\r\n"));
+  });
+  server.On("/short-body", [](int fd, auto&) {
+    S::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
+  });
+  server.On("/hang-up", [](int, auto&) {});
+  server.On("/not-http", [](int fd, auto&) { S::Send(fd, "SSH-2.0-OpenSSH_9.2\r\n\r\n"); });
+  server.On("/to-gopher", [](int fd, auto&) { S::Send(fd, S::Redirect("gopher://127.0.0.1/")); });
+  server.On("/to-tls", [&server](int fd, auto&) {
+    std::string url = server.Url("/ok");
+    S::Send(fd, S::Redirect("https" + url.substr(4)));  // TLS to a plain-text server
   });
   server.On("/big", [](int fd, auto&) { S::Send(fd, S::Response(200, std::string(70000, 'b'))); });
   server.On("/big-unsized", [](int fd, auto&) {
@@ -90,6 +141,17 @@ TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
       {"/broken", {}, "HTTP error 500"},
       {"/silent", {}, "timed out"},
       {"/trickle", {}, "timed out"},
+      {"/drip-headers", {}, "timed out"},
+      {"/drip-body", {}, "timed out"},
+      {"/endless", {}, "larger than 65536 bytes"},
+      {"/big-chunked", {}, "larger than 65536 bytes"},
+      {"/endless-headers", {}, "Too large response headers"},
+      {"/long-header", {}, "Out of memory"},
+      {"/short-body", {}, "transfer closed with 90 bytes remaining"},
+      {"/hang-up", {}, "Empty reply from server"},
+      {"/not-http", {}, "HTTP/0.9 when not allowed"},
+      {"/to-gopher", {}, "Protocol \"gopher\" not supported"},
+      {"/to-tls", {}, "SSL connection timeout"},
       {"/big", {}, "larger than 65536 bytes"},
       {"/big-unsized", {}, "larger than 65536 bytes"},
       {"/loop", {}, "redirects"},
@@ -110,8 +172,11 @@ TEST(WebRequest, EveryOutcomeEndsWithTheRightTextWhileFramesKeepRunning) {
   for (const FetchCase& c : cases) requests.push_back(WebRequest::Get(server.Url(c.path), kQuick));
   for (auto& r : requests) EXPECT_FALSE(r->isDone()) << "delivered only by the frame loop";
 
+  const auto start = std::chrono::steady_clock::now();
   const int frames = FramesUntilDone(world, requests);
   EXPECT_GT(frames, 30) << "the loop kept ticking while the slow requests ran";
+  // Far beyond the 1.5 s limit, so only a transfer that ignores it can get there.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const FetchCase& c = cases[i];
     const WebRequest& r = *requests[i];

@@ -1,0 +1,43 @@
+# The sources the fuzz targets exercise, with what they call. The fuzz flavour compiles only
+# these into the layer libraries, so that it builds in a fraction of the whole game's time; a
+# link error in that flavour names a file to add here.
+set(MR_FUZZ_SOURCES
+  app/Script.cpp
+  content/city/CityGenerator.cpp
+  content/city/CityLandmarks.cpp
+  content/city/CityPlan.cpp
+  content/city/CitySpawns.cpp
+  content/city/LevelTable.cpp
+  content/combat/CombatSettings.cpp
+  content/robot/RobotData.cpp
+  engine/anim/AnimationClip.cpp
+  engine/anim/AnimatorController.cpp
+  engine/anim/BlendTree.cpp
+  engine/core/Component.cpp
+  engine/core/ContentFinder.cpp
+  engine/core/Event.cpp
+  engine/core/GameObject.cpp
+  engine/core/Log.cpp
+  engine/core/Math.cpp
+  engine/core/PrintableText.cpp
+  engine/core/RoutineScheduler.cpp
+  engine/core/Scene.cpp
+  engine/core/StateDump.cpp
+  engine/core/Time.cpp
+  engine/core/Transform.cpp
+  engine/input/Gamepad.cpp
+  engine/input/Input.cpp
+  engine/platform/AdMediation.cpp
+  engine/platform/LocalNotifications.cpp
+  engine/platform/NativeBridge.cpp
+  engine/platform/PlatformSystem.cpp
+  engine/platform/Rumble.cpp
+  engine/platform/ServiceSettings.cpp
+  engine/platform/UrlOpener.cpp
+  engine/platform/WebRequest.cpp
+  engine/prefs/Prefs.cpp
+  game/menus/LocalDateTime.cpp
+  game/menus/TimeSpanText.cpp
+  game/services/AdsUtility.cpp
+  game/services/RewardedListenerRef.cpp
+)
