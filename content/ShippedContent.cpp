@@ -21,9 +21,14 @@ std::vector<std::string> ShippedContentErrors() {
   const std::string services =
       engine::ServiceSettings::Check(engine::ContentLocation::DataFile("services.json").string());
   if (!services.empty()) errors.push_back(services);
-  const std::string texts =
+  const std::string english =
       engine::Strings::Check(engine::ContentLocation::DataFile("strings/en.json").string());
-  if (!texts.empty()) errors.push_back(texts);
+  if (!english.empty()) errors.push_back(english);
+  for (const std::string& language : engine::Strings::Available())
+    if (language != "en" && english.empty()) {
+      const auto problems = engine::Strings::CheckAgainstEnglish(language);
+      errors.insert(errors.end(), problems.begin(), problems.end());
+    }
   if (!engine::Font::Loaded())
     errors.push_back(engine::Font::File().string() + ": the UI font cannot be loaded");
   return errors;

@@ -5,6 +5,7 @@
 // Log lines, saved-value keys and event names are not texts and stay in code.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,10 +19,25 @@ class Strings {
   // named, or empty when it can be used. Get() loads English on first use when nothing was set.
   static std::string Use(const std::string& language);
   static const std::string& language();
+  // Counts the languages put in use, so whoever shows texts can tell when to read them again.
+  static int generation();
+  // The key whose text, in any language read so far, is `text`; null when no key has it. Lets a
+  // text already on screen be shown again in the language now in use.
+  static const std::string* KeyOf(std::string_view text);
+
+  // The languages shipped (the strings/*.json files), English first, then by name.
+  static std::vector<std::string> Available();
+  // The language of a locale such as "es_ES.UTF-8" or "es:en" when it is in `available`, else
+  // "en". The locale is the first set of LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+  static std::string OfLocale(const std::vector<std::string>& available);
+  static std::string OfLocale(std::string_view locale, const std::vector<std::string>& available);
 
   // What is wrong with the strings file at `path` (not JSON, not an object, a text that is not
   // a string), or empty; used by the start-up check.
   static std::string Check(const std::string& path);
+  // What is wrong with the file of `language` beside English: a key English has and it lacks, or
+  // one English lacks, each named; empty when both hold the same keys.
+  static std::vector<std::string> CheckAgainstEnglish(const std::string& language);
 };
 
 }  // namespace engine
