@@ -29,6 +29,10 @@ std::vector<std::string> ShippedContentErrors() {
       const auto problems = engine::Strings::CheckAgainstEnglish(language);
       errors.insert(errors.end(), problems.begin(), problems.end());
     }
+  for (const LevelRecord& level : LevelTable::Shipped().levels)
+    if (!level.objectiveText.empty() && !engine::Strings::Has(level.objectiveText))
+      errors.push_back("levels.json: level " + std::to_string(level.level) + ": objectiveText \"" +
+                       level.objectiveText + "\" is not a text of strings/en.json");
   if (!engine::Font::Loaded())
     errors.push_back(engine::Font::File().string() + ": the UI font cannot be loaded");
   return errors;

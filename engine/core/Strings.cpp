@@ -79,6 +79,11 @@ const std::string* Strings::KeyOf(std::string_view text) {
   return it == s.keyOfText.end() ? nullptr : &it->second;
 }
 
+const std::string& Strings::InLanguage(const std::string& text) {
+  const std::string* key = KeyOf(text);
+  return key ? Get(*key) : text;
+}
+
 std::vector<std::string> Strings::Available() {
   std::vector<std::string> languages;
   std::error_code error;
@@ -106,7 +111,6 @@ std::string Strings::OfLocale(std::string_view locale, const std::vector<std::st
   return "en";
 }
 
-
 const std::string& Strings::language() {
   return S().language;
 }
@@ -118,6 +122,24 @@ const std::string& Strings::Get(std::string_view key) {
   auto [at, added] = s.reported.emplace(key);
   if (added) Log::Error("No text for \"" + *at + "\" in " + PathOf(s.language));
   return *at;
+}
+
+bool Strings::Has(std::string_view key) {
+  State& s = S();
+  if (!s.loaded) Use(s.language);
+  return s.texts.count(key) > 0;
+}
+
+std::string Strings::Format(
+    std::string_view key, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  std::string text = Get(key);
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
 }
 
 std::string Strings::Check(const std::string& path) {

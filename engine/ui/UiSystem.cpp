@@ -137,8 +137,7 @@ void UiSystem::ShowTextsInCurrentLanguage() {
   if (!scene) return;
   for (size_t i = 0; i < scene->ObjectCount(); ++i) {
     Text* t = scene->ObjectAt(i)->GetComponent<Text>();
-    if (!t || t->text.empty()) continue;
-    if (const std::string* key = Strings::KeyOf(t->text)) t->text = Strings::Get(*key);
+    if (t && !t->text.empty()) t->text = Strings::InLanguage(t->text);
   }
 }
 
@@ -233,7 +232,8 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
       c.shadow = 0;
       const std::string* counted = node.countUp ? node.countUp->Shown() : nullptr;
       c.text = counted ? *counted : t->text;
-      c.fontSize = TextScale::DrawnSize(c.text, t->fontSize * node.scale.y * node.drawScale * f, c.rect);
+      c.fontSize =
+          TextScale::DrawnSize(c.text, t->fontSize * node.scale.y * node.drawScale * f, c.rect);
       c.alignment = t->alignment;
     }
   }

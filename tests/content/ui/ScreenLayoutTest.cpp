@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/city/LevelTable.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutCheck.h"
 #include "game/services/Consent.h"
@@ -153,7 +154,9 @@ class ScreenLayout : public testing_support::FrontEndWorld {
   void FillRuntimeTexts() {
     std::string objective;
     for (const auto& level : content::LevelTable::Shipped().levels)
-      if (level.objectiveText.size() > objective.size()) objective = level.objectiveText;
+      if (const std::string& text = engine::Strings::Get(level.objectiveText);
+          text.size() > objective.size())
+        objective = text;
     SetText(kHud + "/ObjectiveDialogue/Box/Objective", objective, true);
     SetText("ServicesCanvas/NativeUtility/Toast/Text", "No video is ready yet. Try again soon.");
     SetText(kHud + "/RealLoading/Tip", "Every mission runs against the clock: watch the TIME bar.");
