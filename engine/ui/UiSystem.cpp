@@ -232,8 +232,8 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
       c.shadow = 0;
       const std::string* counted = node.countUp ? node.countUp->Shown() : nullptr;
       c.text = counted ? *counted : t->text;
-      c.fontSize =
-          TextScale::DrawnSize(c.text, t->fontSize * node.scale.y * node.drawScale * f, c.rect);
+      const float unit = node.scale.y * node.drawScale * f;
+      c.fontSize = TextScale::DrawnSize(c.text, t->fontSize * unit, c.rect, t->alignment, unit);
       c.alignment = t->alignment;
     }
   }

@@ -28,13 +28,6 @@ void TextOptions::SetLanguage(const std::string& language) {
   if (Prefs::GetString(languageKey) != language) Prefs::SetString(languageKey, language);
 }
 
-void TextOptions::NextLanguage() {
-  const std::vector<std::string> available = Strings::Available();
-  if (available.empty()) return;
-  auto at = std::find(available.begin(), available.end(), Strings::language());
-  SetLanguage(at == available.end() || at + 1 == available.end() ? available.front() : *(at + 1));
-}
-
 void TextOptions::SetTextSize(int size) {
   size = size == 1 ? 1 : 0;
   engine::TextScale::Set(size == 1 ? largeScale : 1);

@@ -18,8 +18,6 @@ class TextOptions {
   static void ApplySaved();
   // Puts `language` in use and saves it; a language with no usable file changes nothing.
   static void SetLanguage(const std::string& language);
-  // The shipped language after the current one, round to the first.
-  static void NextLanguage();
   static void SetTextSize(int size);  // 0 normal, 1 large; others are taken as normal
   static int TextSize();
 };
