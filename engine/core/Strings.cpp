@@ -63,6 +63,9 @@ std::string Strings::Use(const std::string& language) {
   }
   s.language = language;
   s.texts = std::move(texts);
+  // Texts of languages read before stay findable (they may be on screen) while their keys
+  // are texts still: a different folder of strings (tests) brings its own.
+  std::erase_if(s.keyOfText, [&](const auto& entry) { return !s.texts.count(entry.second); });
   for (const auto& [key, text] : s.texts) s.keyOfText.emplace(text, key);
   ++s.generation;
   return {};
