@@ -8,12 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateDump.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameCap.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GamePlayManager.h"
 
@@ -29,6 +31,8 @@ json BuildDump() {
   d["timeScale"] = Time::timeScale();
   d["frameCap"] = FrameCap::Get();  // what a window would hold the frame rate to
   d["scene"] = SceneManager::ActiveSceneName();
+  d["language"] = Strings::language();
+  d["textScale"] = TextScale::Get();
   d["run"] = RunSection();
   d["robot"] = RobotSection();
   d["events"] = EventsSection();

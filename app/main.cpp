@@ -15,6 +15,7 @@
 #include "engine/platform/FrameCap.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/LaunchRouting.h"
+#include "game/state/TextOptions.h"
 
 int main(int argc, char** argv) {
   std::string error, help;
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
 
   engine::Prefs::Open(cl->dataDir);
   engine::FrameCap::Load();
+  game::TextOptions::ApplySaved();
   content::RegisterContent();
   app::InstallSystems(*cl);
   int code = cl->headless ? app::RunHeadless(*cl) : app::RunWindowed(*cl);

@@ -21,9 +21,18 @@ std::vector<std::string> ShippedContentErrors() {
   const std::string services =
       engine::ServiceSettings::Check(engine::ContentLocation::DataFile("services.json").string());
   if (!services.empty()) errors.push_back(services);
-  const std::string texts =
+  const std::string english =
       engine::Strings::Check(engine::ContentLocation::DataFile("strings/en.json").string());
-  if (!texts.empty()) errors.push_back(texts);
+  if (!english.empty()) errors.push_back(english);
+  for (const std::string& language : engine::Strings::Available())
+    if (language != "en" && english.empty()) {
+      const auto problems = engine::Strings::CheckAgainstEnglish(language);
+      errors.insert(errors.end(), problems.begin(), problems.end());
+    }
+  for (const LevelRecord& level : LevelTable::Shipped().levels)
+    if (!level.objectiveText.empty() && !engine::Strings::Has(level.objectiveText))
+      errors.push_back("levels.json: level " + std::to_string(level.level) + ": objectiveText \"" +
+                       level.objectiveText + "\" is not a text of strings/en.json");
   if (!engine::Font::Loaded())
     errors.push_back(engine::Font::File().string() + ": the UI font cannot be loaded");
   return errors;

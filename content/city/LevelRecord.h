@@ -15,8 +15,8 @@ struct LevelRecord {
   int level = 0;
   bool isShootingLevel = false;
   bool isRescueLevel = false;
-  bool isDualLevel = false;  // a fight stage, then a rescue stage
-  std::string objectiveText;
+  bool isDualLevel = false;   // a fight stage, then a rescue stage
+  std::string objectiveText;  // the key of the mission's briefing in the strings files
   Pose startPosition;
   // Rescue and fight-then-rescue levels: where the robot stands to pick up; the person lies
   // 2.5 m ahead of it along its yaw (kPersonAhead).

@@ -1,6 +1,7 @@
 #include "content/combat/GameplayEffects.h"
 
 #include "content/combat/EffectRecipes.h"
+#include "engine/core/Strings.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/ui/UiFactory.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
@@ -49,7 +50,7 @@ void MountLockOnMarks(GameObject* gpUi, game::MiniGun_FireScript_Handler* gun) {
   gun->scanner = Mark(t, "Scanner", 150, kScanColour, "fx/ring", false);
   gun->targetLocked = Mark(t, "TargetLocked", 170, kLockColour, "fx/lock", false);
   UiFactory::Text(&gun->targetLocked->transform(), "Text", {{0.5f, 1}, {0, 26}, {420, 50}},
-                  "TARGET LOCKED", 34, kLockColour);
+                  Strings::Get("hud.targetLocked"), 34, kLockColour);
 }
 
 game::DamageFlash* MountDamageFlash(GameObject* gpUi, GameObject* mainCam) {

@@ -2,6 +2,7 @@
 // button, the touch-pad hints, the pointer, the map hint and the fade.
 #include "content/missions/MissionBuild.h"
 #include "content/missions/MissionSpots.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
 #include "game/menus/ShowWhileActive.h"
@@ -64,13 +65,10 @@ void BuildTutorial(LevelBuild& b) {
   Welcome(b);
   auto* t = GameObject::Create("TutorialHandler", b.group)->AddComponent<game::TutorialHandler>();
   t->tutorialTexts = {
-      "Drag the joystick to walk the robot to the glowing marker.",
-      "Drag anywhere on the right of the screen to look around.",
-      "Now press the fly button to take off.",
-      "You are flying! Drag on the right to turn while you climb.",
-      "Use the joystick to fly forwards.",
-      "Fly to the blue marker shown on the map.",
-      "Press the fly button again to finish your training.",
+      Strings::Get("tutorial.walk"),     Strings::Get("tutorial.look"),
+      Strings::Get("tutorial.takeOff"),  Strings::Get("tutorial.turn"),
+      Strings::Get("tutorial.forwards"), Strings::Get("tutorial.toMarker"),
+      Strings::Get("tutorial.land"),
   };
   t->StartPosition = &Place(b.group, "StartPosition", b.record.startPosition)->transform();
   t->myPlayer = b.wiring.robot;
@@ -80,13 +78,13 @@ void BuildTutorial(LevelBuild& b) {
   t->tutorialHeading =
       Hidden(UiFactory::Image(u, "Heading", {{0.5f, 0}, {0, 265}, {1100, 170}}, {0, 0, 0, 0.6f}));
   UiFactory::Text(&t->tutorialHeading->transform(), "Title", {{0.5f, 0}, {0, 30}, {1000, 50}},
-                  "TRAINING", 34, {1, 0.75f, 0.2f, 1});
+                  Strings::Get("tutorial.title"), 34, {1, 0.75f, 0.2f, 1});
   t->tutorialTextField = UiFactory::Text(&t->tutorialHeading->transform(), "Lesson",
                                          {{0.5f, 0}, {0, 105}, {1060, 90}}, "", 38);
-  t->FlyButton =
-      Hidden(&UiFactory::Button(u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}}, "FLY",
-                                {0.1f, 0.5f, 0.9f, 0.9f}, [t] { t->FlyButtonClicked(); })
-                  ->gameObject());
+  t->FlyButton = Hidden(&UiFactory::Button(u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}},
+                                           Strings::Get("hud.fly"), {0.1f, 0.5f, 0.9f, 0.9f},
+                                           [t] { t->FlyButtonClicked(); })
+                             ->gameObject());
   t->touchDetails = {
       Hidden(
           UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {520, 420}}, {1, 1, 1, 0.15f})),

@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/UiCountUp.h"
 #include "game/menus/DailyAwardHandler.h"
 
@@ -30,20 +31,22 @@ class DailyAwardReveal : public Component {
 
 GameObject* BuildDailyAwardDialogue(Transform* canvas) {
   GameObject* dialog = nullptr;
-  Transform* w =
-      MenuStyle::Dialog(canvas, "DailyAwardDialogue", "DAILY REWARD", {980, 720}, &dialog);
+  Transform* w = MenuStyle::Dialog(canvas, "DailyAwardDialogue", Strings::Get("dailyReward.title"),
+                                   {980, 720}, &dialog);
   auto* handler = dialog->AddComponent<game::DailyAwardHandler>();
   UiFactory::Text(w, "Message", {{0.5f, 0}, {0, 170}, {880, 70}},
-                  "Thanks for flying with us today!", 40, MenuStyle::text);
+                  Strings::Get("dailyReward.thanks"), 40, MenuStyle::text);
   for (int i = 0; i < 3; ++i)
     MenuStyle::Coin(w, "Coin" + std::to_string(i), {0.5f, 0}, {-110.0f + 110 * i, 300}, 90);
-  Text* amount = UiFactory::Text(w, "Amount", {{0.5f, 0}, {0, 420}, {600, 100}},
-                                 "+" + std::to_string(game::DailyAwardHandler::reward) + " COINS",
-                                 76, MenuStyle::gold);
+  Text* amount =
+      UiFactory::Text(w, "Amount", {{0.5f, 0}, {0, 420}, {600, 100}},
+                      Strings::Format("dailyReward.amount",
+                                      {{"coins", std::to_string(game::DailyAwardHandler::reward)}}),
+                      76, MenuStyle::gold);
   amount->gameObject().AddComponent<UiCountUp>();
   MenuStyle::Button(
-      w, "Claim", {{0.5f, 1}, {0, -90}, {380, 120}}, "CLAIM", MenuStyle::accent,
-      [handler] { handler->ClaimAwardClicked(); }, 56);
+      w, "Claim", {{0.5f, 1}, {0, -90}, {380, 120}}, Strings::Get("dailyReward.claim"),
+      MenuStyle::accent, [handler] { handler->ClaimAwardClicked(); }, 56);
   auto* reveal = dialog->AddComponent<DailyAwardReveal>();
   reveal->handler = handler;
   reveal->stamp = &amount->gameObject();

@@ -1,4 +1,5 @@
 #include "content/scenes/GamePlayScene.h"
+#include "engine/core/Strings.h"
 #include "game/menus/DailyNotification.h"
 #include "game/menus/DailyRewardManager.h"
 
@@ -12,7 +13,7 @@ GameObject* BuildDailyReward() {
   root->AddComponent<game::DailyRewardManager>();
   auto* reminder = root->AddComponent<game::DailyNotification>();
   reminder->Hours = 24;
-  reminder->MessageText = "The city needs you! Your daily reward is waiting in the hangar.";
+  reminder->MessageText = Strings::Get("dailyReward.reminder");
   return root;
 }
 

@@ -6,6 +6,7 @@
 #include "content/city/LevelTable.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/JoystickZone.h"
@@ -58,9 +59,9 @@ Transform* Dialog(Transform* parent, GameObject*& dialog, const std::string& nam
   return MenuStyle::Dialog(parent, name, title, size, &dialog, "Box");
 }
 
-Button* DialogButton(Transform* box, const std::string& name, float x, Color color,
-                     std::function<void()> click, UiIcon icon = UiIcon::None) {
-  return MenuStyle::Button(box, name, {{0.5f, 1}, {x, -80}, {260, 100}}, name, color,
+Button* DialogButton(Transform* box, const std::string& name, const std::string& label, float x,
+                     Color color, std::function<void()> click, UiIcon icon = UiIcon::None) {
+  return MenuStyle::Button(box, name, {{0.5f, 1}, {x, -80}, {260, 100}}, label, color,
                            std::move(click), 44, icon);
 }
 
@@ -71,8 +72,9 @@ GameObject* CoinReward(Transform* box, const std::string& name, Text*& balance) 
                   {1, 0.85f, 0.3f, 1})
       ->gameObject()
       .AddComponent<UiCountUp>();
-  UiFactory::Text(&field->transform(), "Label", {{0.5f, 0.5f}, {-65, 90}, {260, 60}}, "TOTAL", 34,
-                  {0.75f, 0.78f, 0.85f, 1}, TextAnchor::MiddleLeft);
+  UiFactory::Text(&field->transform(), "Label", {{0.5f, 0.5f}, {-65, 90}, {260, 60}},
+                  Strings::Get("dialogs.total"), 34, {0.75f, 0.78f, 0.85f, 1},
+                  TextAnchor::MiddleLeft);
   balance = UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {50, 90}, {220, 60}},
                             "0", 40, kWhite, TextAnchor::MiddleLeft);
   balance->gameObject().AddComponent<UiCountUp>();
@@ -90,16 +92,11 @@ class LoadingProgress : public Component {
 
   void OnEnable() override {
     static constexpr const char* kTips[] = {
-        "Press FLY to take off and cross the city over the traffic.",
-        "Hold FIRE: the mini-gun shoots at the target it has locked.",
-        "ROCKET sends a homing rocket at your target.",
-        "BOOST gives you speed while the NOS bar lasts.",
-        "The map shows where to go and where the enemies are.",
-        "Every mission runs against the clock: watch the TIME bar.",
-        "Finish missions to earn coins for new robots.",
+        "loading.tipFly", "loading.tipFire",  "loading.tipRocket", "loading.tipBoost",
+        "loading.tipMap", "loading.tipClock", "loading.tipCoins",
     };
     const size_t level = static_cast<size_t>(std::max(game::GameConstants::currentLevel, 0));
-    tip->text = kTips[level % std::size(kTips)];
+    tip->text = Strings::Get(kTips[level % std::size(kTips)]);
     elapsed_ = 0;
     bar->SetFillAmount(0.02f);
   }
@@ -118,8 +115,9 @@ GameObject* Loading(Transform* parent, const std::string& name) {
   back->gradient = true;
   back->gradientBottom = MenuStyle::backdropLow;
   Transform* t = &o->transform();
-  UiFactory::Text(t, "Title", {{0.5f, 0.5f}, {0, -170}, {1200, 120}}, "MECH RESCUE", 96, kAccent);
-  UiFactory::Text(t, "Text", {{0.5f, 0.5f}, {0, -40}, {800, 80}}, "Loading...", 44);
+  UiFactory::Text(t, "Title", {{0.5f, 0.5f}, {0, -170}, {1200, 120}},
+                  Strings::Get("mainMenu.title"), 96, kAccent);
+  UiFactory::Text(t, "Text", {{0.5f, 0.5f}, {0, -40}, {800, 80}}, Strings::Get("loading.text"), 44);
   GameObject* track = UiFactory::Image(t, "Track", {{0.5f, 0.5f}, {0, 50}, {900, 34}}, kTrack);
   MenuStyle::Round(track->GetComponent<Image>(), 17, {0.03f, 0.04f, 0.07f, 1},
                    {0.08f, 0.1f, 0.15f, 1});
@@ -171,11 +169,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   zone->AddComponent<JoystickZone>()->joystick = joystick;
 
   GameObject* fly = Round(UiFactory::Button(
-      t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, "FLY", {0.2f, 0.5f, 0.9f, 0.85f},
-      [ui] { ui->flyButtonPressed(); }, kWhite, 34));
+      t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, Strings::Get("hud.fly"),
+      {0.2f, 0.5f, 0.9f, 0.85f}, [ui] { ui->flyButtonPressed(); }, kWhite, 34));
   ui->flyButtonText = fly->GetComponentInChildren<Text>();
-  Button* boost = UiFactory::Button(t, "Boost", {{1, 1}, {-630, -150}, {150, 150}}, "BOOST",
-                                    {0.95f, 0.55f, 0.1f, 0.85f}, {}, kWhite, 30);
+  Button* boost =
+      UiFactory::Button(t, "Boost", {{1, 1}, {-630, -150}, {150, 150}}, Strings::Get("hud.boost"),
+                        {0.95f, 0.55f, 0.1f, 0.85f}, {}, kWhite, 30);
   boost->onPointerDown.AddListener([ui] { ui->BoostActiveButtonPressed(); });
   boost->onPointerUp.AddListener([ui] { ui->BoostDeActiveButtonPressed(); });
   Round(boost);
@@ -186,8 +185,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   MenuStyle::Round(pause->GetComponent<Image>(), 28, kPanel, kPanel, 14);
   MenuStyle::Icon(&pause->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {56, 56}}, UiIcon::Pause,
                   kWhite);
-  ui->timerFiller =
-      LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1}, "TIME");
+  ui->timerFiller = LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1},
+                                Strings::Get("hud.time"));
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
   ui->commonControls = {stick, fly, &boost->gameObject(), pause, timer};
   PadBinding::Attach(*fly->GetComponent<Button>(), PadButton::A);
@@ -200,24 +199,25 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                                            {1, 1, 1, 0.5f}, "ui/circle");
   crosshair->GetComponent<Image>()->raycastTarget = false;
   GameObject* locked = &UiFactory::Text(t, "TargetLocked", {{0.5f, 0.5f}, {0, 40}, {400, 50}},
-                                        "TARGET LOCKED", 30, {1, 0.3f, 0.2f, 1})
+                                        Strings::Get("hud.targetLocked"), 30, {1, 0.3f, 0.2f, 1})
                             ->gameObject();
   GameObject* counter =
       UiFactory::Image(t, "EnemyCounter", {{0.5f, 0}, {0, 135}, {240, 70}}, kPanel, "ui/rounded");
   counter->GetComponent<Image>()->raycastTarget = false;
   ui->criminalCount =
       UiFactory::Text(&counter->transform(), "Count", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, "0/0", 44);
-  Button* fire = UiFactory::Button(t, "Fire", {{1, 1}, {-200, -200}, {230, 230}}, "FIRE",
-                                   {0.85f, 0.15f, 0.12f, 0.88f}, {}, kWhite, 44);
+  Button* fire =
+      UiFactory::Button(t, "Fire", {{1, 1}, {-200, -200}, {230, 230}}, Strings::Get("hud.fire"),
+                        {0.85f, 0.15f, 0.12f, 0.88f}, {}, kWhite, 44);
   fire->onPointerDown.AddListener([ui] { ui->fireButtonPressed(true); });
   fire->onPointerUp.AddListener([ui] { ui->fireButtonPressed(false); });
   Round(fire);
   GameObject* equip = Round(UiFactory::Button(
-      t, "Equip", {{1, 1}, {-170, -440}, {150, 150}}, "EQUIP", kPanel,
+      t, "Equip", {{1, 1}, {-170, -440}, {150, 150}}, Strings::Get("hud.equip"), kPanel,
       [ui] { ui->equipWeaponButtonPressed(); }, kWhite, 30));
   ui->rocketLauncherButton = UiFactory::Button(
-      t, "Rocket", {{1, 1}, {-440, -160}, {150, 150}}, "ROCKET", {0.55f, 0.25f, 0.8f, 0.88f},
-      [ui] { ui->rocketFireButtonPressed(); }, kWhite, 28);
+      t, "Rocket", {{1, 1}, {-440, -160}, {150, 150}}, Strings::Get("hud.rocket"),
+      {0.55f, 0.25f, 0.8f, 0.88f}, [ui] { ui->rocketFireButtonPressed(); }, kWhite, 28);
   Round(ui->rocketLauncherButton);
   PadBinding::Attach(*fire, PadAxis::RightTrigger);
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
@@ -225,10 +225,10 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   PadBinding::Attach(*fire, PadAxis::RightTrigger);
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
   PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
-  ui->rocketCooldown = UiFactory::Image(&ui->rocketLauncherButton->transform(), "Cooldown",
-                                        {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0.05f, 0.05f, 0.1f, 0.88f},
-                                        "ui/circle")
-                           ->GetComponent<Image>();
+  ui->rocketCooldown =
+      UiFactory::Image(&ui->rocketLauncherButton->transform(), "Cooldown",
+                       {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0.05f, 0.05f, 0.1f, 0.88f}, "ui/circle")
+          ->GetComponent<Image>();
   ui->rocketCooldown->raycastTarget = false;
   ui->rocketCooldown->filled = true;
   ui->rocketCooldown->fillMethod = FillMethod::Radial360;
@@ -247,17 +247,18 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
 
   // Rescue: the pick-up button.
   GameObject* pickUp = Round(UiFactory::Button(
-      t, "PickUp", {{1, 1}, {-660, -420}, {190, 190}}, "PICK UP", {0.15f, 0.7f, 0.3f, 0.9f},
-      [ui] { ui->pickUpButtonPressed(); }, kWhite, 30));
+      t, "PickUp", {{1, 1}, {-660, -420}, {190, 190}}, Strings::Get("hud.pickUp"),
+      {0.15f, 0.7f, 0.3f, 0.9f}, [ui] { ui->pickUpButtonPressed(); }, kWhite, 30));
   PadBinding::Attach(*pickUp->GetComponent<Button>(), PadButton::X);
   ui->rescueControls = {pickUp};
 
   // Status bars, always on screen, and the map.
-  ui->healthBarFiller =
-      LabelledBar(t, "Health", {{0, 0}, {360, 60}, {460, 40}}, {0.25f, 0.9f, 0.35f, 1}, "HP");
-  ui->staminaFiller =
-      LabelledBar(t, "Stamina", {{0, 0}, {360, 110}, {460, 26}}, {0.35f, 0.75f, 1, 1}, "FLY");
-  ui->boostFiller = LabelledBar(t, "BoostBar", {{0, 0}, {360, 150}, {460, 26}}, kAccent, "NOS");
+  ui->healthBarFiller = LabelledBar(t, "Health", {{0, 0}, {360, 60}, {460, 40}},
+                                    {0.25f, 0.9f, 0.35f, 1}, Strings::Get("hud.health"));
+  ui->staminaFiller = LabelledBar(t, "Stamina", {{0, 0}, {360, 110}, {460, 26}},
+                                  {0.35f, 0.75f, 1, 1}, Strings::Get("hud.fly"));
+  ui->boostFiller =
+      LabelledBar(t, "BoostBar", {{0, 0}, {360, 150}, {460, 26}}, kAccent, Strings::Get("hud.nos"));
   for (Image* bar : {ui->healthBarFiller, ui->staminaFiller, ui->boostFiller, ui->timerFiller}) {
     bar->raycastTarget = false;
     bar->transform().parent()->gameObject().GetComponent<Image>()->raycastTarget = false;
@@ -296,66 +297,77 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   ui->GlowImage->GetComponent<Image>()->raycastTarget = false;
 
   // Dialogs.
-  Transform* box = Dialog(t, ui->objectiveDialogue, "ObjectiveDialogue", "MISSION");
+  Transform* box =
+      Dialog(t, ui->objectiveDialogue, "ObjectiveDialogue", Strings::Get("dialogs.mission"));
   auto* objective = ui->objectiveDialogue->AddComponent<game::ObjectiveDialogueHandler>();
   objective->objectiveTextField =
       UiFactory::Text(box, "Objective", {{0.5f, 0.5f}, {0, -10}, {880, 300}}, "", 40, kWhite,
                       TextAnchor::MiddleCenter);
   objective->lineLength = 36;
   Button* objectiveOk = DialogButton(
-      box, "OK", 0, kAccent, [objective] { objective->OkButtonClicked(); }, UiIcon::Check);
+      box, "OK", Strings::Get("common.ok"), 0, kAccent,
+      [objective] { objective->OkButtonClicked(); }, UiIcon::Check);
 
-  box = Dialog(t, ui->pauseDialogue, "PauseDialogue", "PAUSED");
+  box = Dialog(t, ui->pauseDialogue, "PauseDialogue", Strings::Get("dialogs.paused"));
   auto* paused = ui->pauseDialogue->AddComponent<game::PauseHandler>();
-  DialogButton(box, "Home", -300, kPanel, [paused] { paused->HomeClicked(); });
-  DialogButton(box, "Restart", 0, kPanel, [paused] { paused->RestartClicked(); });
+  DialogButton(box, "Home", Strings::Get("dialogs.home"), -300, kPanel,
+               [paused] { paused->HomeClicked(); });
+  DialogButton(box, "Restart", Strings::Get("dialogs.restart"), 0, kPanel,
+               [paused] { paused->RestartClicked(); });
   Button* resume = DialogButton(
-      box, "Resume", 300, kAccent, [paused] { paused->ResumeClicked(); }, UiIcon::Play);
+      box, "Resume", Strings::Get("dialogs.resume"), 300, kAccent,
+      [paused] { paused->ResumeClicked(); }, UiIcon::Play);
   PadBinding::Attach(*resume, PadButton::B);
 
-  box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue", "LEVEL COMPLETE");
+  box = Dialog(t, ui->levelCompleteDialogue, "LevelCompleteDialogue",
+               Strings::Get("dialogs.levelComplete"));
   auto* complete = ui->levelCompleteDialogue->AddComponent<game::LevelEndHandler>();
-  UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}}, "MISSION ACCOMPLISHED", 48,
-                  kWhite);
+  UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}},
+                  Strings::Get("dialogs.missionAccomplished"), 48, kWhite);
   ui->coinField = CoinReward(box, "CoinField", ui->coinText);
-  Button* completeHome =
-      DialogButton(box, "Home", -300, kPanel, [complete] { complete->HomeClicked(); });
-  DialogButton(box, "Restart", 0, kPanel, [complete] { complete->RestartClicked(); });
+  Button* completeHome = DialogButton(box, "Home", Strings::Get("dialogs.home"), -300, kPanel,
+                                      [complete] { complete->HomeClicked(); });
+  DialogButton(box, "Restart", Strings::Get("dialogs.restart"), 0, kPanel,
+               [complete] { complete->RestartClicked(); });
   DialogButton(
-      box, "Next", 300, kAccent, [complete] { complete->NextClicked(); }, UiIcon::Play);
+      box, "Next", Strings::Get("dialogs.next"), 300, kAccent,
+      [complete] { complete->NextClicked(); }, UiIcon::Play);
 
-  box = Dialog(t, ui->levelFailDialogue, "LevelFailDialogue", "LEVEL FAILED");
+  box = Dialog(t, ui->levelFailDialogue, "LevelFailDialogue", Strings::Get("dialogs.levelFailed"));
   auto* failed = ui->levelFailDialogue->AddComponent<game::LevelEndHandler>();
   GameObject* timeUp = &UiFactory::Text(box, "TimeUp", {{0.5f, 0.5f}, {0, -60}, {800, 90}},
-                                        "TIME UP", 72, {1, 0.3f, 0.25f, 1})
+                                        Strings::Get("dialogs.timeUp"), 72, {1, 0.3f, 0.25f, 1})
                             ->gameObject();
   GameObject* destroyed =
       &UiFactory::Text(box, "RobotDestroyed", {{0.5f, 0.5f}, {0, -60}, {800, 90}},
-                       "ROBOT DESTROYED", 72, {1, 0.3f, 0.25f, 1})
+                       Strings::Get("dialogs.robotDestroyed"), 72, {1, 0.3f, 0.25f, 1})
            ->gameObject();
   ui->reasonsOfLevelFail = {timeUp, destroyed};
   ui->watchVideoToUnlock = &MenuStyle::Button(
                                 box, "WatchVideo", {{0.5f, 0.5f}, {0, 70}, {800, 100}},
-                                "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", MenuStyle::good,
+                                Strings::Get("dialogs.watchVideoToUnlock"), MenuStyle::good,
                                 [failed] { failed->WatchVideoClicked(); }, 30, UiIcon::Video)
                                 ->gameObject();
-  Button* failedHome =
-      DialogButton(box, "Home", -160, kPanel, [failed] { failed->HomeClicked(); });
-  DialogButton(box, "Restart", 160, kAccent, [failed] { failed->RestartClicked(); });
+  Button* failedHome = DialogButton(box, "Home", Strings::Get("dialogs.home"), -160, kPanel,
+                                    [failed] { failed->HomeClicked(); });
+  DialogButton(box, "Restart", Strings::Get("dialogs.restart"), 160, kAccent,
+               [failed] { failed->RestartClicked(); });
 
-  box = Dialog(t, ui->tutorialEndDialogue, "TutorialEndDialogue", "TRAINING COMPLETE");
+  box = Dialog(t, ui->tutorialEndDialogue, "TutorialEndDialogue",
+               Strings::Get("dialogs.trainingComplete"));
   auto* tutorial = ui->tutorialEndDialogue->AddComponent<game::LevelEndHandler>();
-  UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}}, "YOU ARE READY FOR DUTY", 48,
-                  kWhite);
+  UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}},
+                  Strings::Get("dialogs.readyForDuty"), 48, kWhite);
   ui->coinField2 = CoinReward(box, "CoinField", ui->coinText2);
-  Button* tutorialHome =
-      DialogButton(box, "Home", -160, kPanel, [tutorial] { tutorial->HomeClicked(); });
+  Button* tutorialHome = DialogButton(box, "Home", Strings::Get("dialogs.home"), -160, kPanel,
+                                      [tutorial] { tutorial->HomeClicked(); });
   DialogButton(
-      box, "Next", 160, kAccent, [tutorial] { tutorial->NextClicked(); }, UiIcon::Play);
+      box, "Next", Strings::Get("dialogs.next"), 160, kAccent,
+      [tutorial] { tutorial->NextClicked(); }, UiIcon::Play);
 
   // Back answers the dialog in front (OK, Resume, Home), else pauses play.
-  ui->backKeyButtons = {objectiveOk, resume, completeHome, failedHome, tutorialHome,
-                        pause->GetComponent<Button>()};
+  ui->backKeyButtons = {objectiveOk, resume,       completeHome,
+                        failedHome,  tutorialHome, pause->GetComponent<Button>()};
 
   // The player's button size, left-handed layout and joystick options.
   auto* layout = root->AddComponent<game::ControlsLayout>();
@@ -375,9 +387,10 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   for (auto* list :
        {&ui->commonControls, &ui->shootingControls, &ui->rescueControls, &ui->reasonsOfLevelFail})
     for (GameObject* o : *list) o->SetActive(false);
-  for (GameObject* o : {ui->map, ui->waveCounter, ui->GlowImage, ui->objectiveDialogue, ui->pauseDialogue,
-                        ui->levelCompleteDialogue, ui->levelFailDialogue, ui->tutorialEndDialogue,
-                        ui->watchVideoToUnlock, ui->realLoading, ui->dummyLoading})
+  for (GameObject* o :
+       {ui->map, ui->waveCounter, ui->GlowImage, ui->objectiveDialogue, ui->pauseDialogue,
+        ui->levelCompleteDialogue, ui->levelFailDialogue, ui->tutorialEndDialogue,
+        ui->watchVideoToUnlock, ui->realLoading, ui->dummyLoading})
     o->SetActive(false);
   return root;
 }

@@ -2,6 +2,7 @@
 
 #include "content/city/LevelTable.h"
 #include "content/scenes/GamePlayScene.h"
+#include "engine/core/Strings.h"
 #include "game/gameplay/LevelHandler.h"
 #include "game/state/LevelModel.h"
 
@@ -31,7 +32,7 @@ GameObject* BuildLevelHandler() {
     model->isShootingLevel = record.isShootingLevel;
     model->isRescueLevel = record.isRescueLevel;
     model->isDualLevel = record.isDualLevel;
-    model->objectiveText = record.objectiveText;
+    model->objectiveText = Strings::Get(record.objectiveText);
     model->criminalCount = record.criminalCount;
     model->snapAfterPickUp = record.snapAfterPickUp;
     model->startPosition = Place(&level->transform(), "StartPosition", record.startPosition);

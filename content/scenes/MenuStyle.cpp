@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Strings.h"
-#include "engine/render/Font.h"
 #include "engine/ui/UiAppear.h"
+#include "engine/ui/UiIconLabel.h"
 
 namespace content {
 using namespace engine;
@@ -104,18 +104,19 @@ engine::Button* MenuStyle::Button(Transform* parent, const std::string& name, co
   Round(b->GetComponent<Image>(), radius, Lit(colour, 1.22f), Lit(colour, 0.78f), 18);
   b->pressedTint = {0.78f, 0.78f, 0.82f, 1};
   if (icon == UiIcon::None) return b;
-  // The icon and the label sit side by side, centred together.
-  const float side = std::min(place.size.y * 0.5f, fontSize * 1.1f);
-  const float labelWidth = label.empty() ? 0 : Font::MeasureText(label, fontSize).x;
-  const float gap = label.empty() ? 0 : side * kIconGap;
-  const float total = side + gap + labelWidth;
-  Icon(&b->transform(), "Icon", {{0.5f, 0.5f}, {-total / 2 + side / 2, 0}, {side, side}}, icon,
-       text);
+  // The icon and the label sit side by side, centred together, whatever the label reads.
+  auto* pair = b->gameObject().AddComponent<UiIconLabel>();
+  pair->side = std::min(place.size.y * 0.5f, fontSize * 1.1f);
+  pair->gap = label.empty() ? 0 : pair->side * kIconGap;
+  pair->icon = UiFactory::Rect(
+      Icon(&b->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {pair->side, pair->side}}, icon, text));
   if (Transform* t = b->transform().Find("Text")) {
     auto* r = UiFactory::Rect(&t->gameObject());
-    r->anchoredPosition = {(side + gap) / 2, 0};
-    r->sizeDelta = {-(side + gap), 0};
+    r->anchoredPosition = {(pair->side + pair->gap) / 2, 0};
+    r->sizeDelta = {-(pair->side + pair->gap), 0};
+    pair->label = t->gameObject().GetComponent<engine::Text>();
   }
+  pair->Layout();
   return b;
 }
 

@@ -49,10 +49,8 @@ class PurchaseOffer : public Component {
   void OnEnable() override {
     const int robot = std::clamp(handler->currentRobot, 0, RobotSelectionHandler::RobotCount - 1);
     // The message reads "Buy {robot} for", the price with its coin after it.
-    std::string text = Strings::Get("robotSelection.confirmMessage");
-    if (const size_t at = text.find("{robot}"); at != std::string::npos)
-      text.replace(at, 7, names[static_cast<size_t>(robot)]);
-    message->text = text;
+    message->text = Strings::Format("robotSelection.confirmMessage",
+                                    {{"robot", names[static_cast<size_t>(robot)]}});
     price->text = std::to_string(handler->costDetails[static_cast<size_t>(robot)]);
   }
 };

@@ -6,12 +6,13 @@
 #include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
 #include "game/menus/SettingsOptions.h"
+#include "game/menus/TextSettingsRows.h"
 #include "game/state/PlayerOptions.h"
 
 // "OptionsPanel", the settings' second page: two columns of rows, each a label on the left and
 // its control on the right — a row of choices (one lit) or a slider with its value. Left:
-// GRAPHICS (quality, frame cap, frame-rate readout) and GAME (vibration; its rows 2 and 3 are
-// free for more options); right: CONTROLS. Back returns to the first page.
+// GRAPHICS (quality, frame cap, frame-rate readout) and GAME (vibration, language, text size);
+// right: CONTROLS. Back returns to the first page.
 namespace content {
 using namespace engine;
 namespace {
@@ -128,6 +129,27 @@ GameObject* BuildSettingsOptions(Transform* menu, GameObject* firstPage) {
   page->frameRate = OffOn(w, "FrameRate", kLeft, 2, Strings::Get("settings.frameRate"));
   Header(w, "Game", kLeft, 3, Strings::Get("settings.game"));
   page->vibration = OffOn(w, "Vibration", kLeft, 4, Strings::Get("settings.vibration"));
+  auto* reading = panel->AddComponent<game::TextSettingsRows>();
+  // Each language is named in its own words, the same in every strings file.
+  const struct {
+    const char* language;
+    const char* name;
+    const char* label;
+  } kLanguages[] = {{"en", "English", "settings.languageEnglish"},
+                    {"es", "Spanish", "settings.languageSpanish"}};
+  std::vector<std::string> names, labels;
+  for (const auto& l : kLanguages) {
+    reading->languages.push_back(l.language);
+    names.push_back(l.name);
+    labels.push_back(Strings::Get(l.label));
+  }
+  reading->language =
+      Choice(w, "Language", kLeft, 5, Strings::Get("settings.language"), names, labels);
+  reading->textSize =
+      Choice(w, "TextSize", kLeft, 6, Strings::Get("settings.textSize"), {"Normal", "Large"},
+             {Strings::Get("settings.textNormal"), Strings::Get("settings.textLarge")});
+  reading->language->onChosen.AddListener([reading](int i) { reading->LanguageChosen(i); });
+  reading->textSize->onChosen.AddListener([reading](int i) { reading->TextSizeChosen(i); });
 
   Header(w, "Controls", kRight, -1, Strings::Get("settings.controls"));
   page->joystick =

@@ -2,6 +2,7 @@
 // Accept, Decline and Privacy Policy buttons, which start hidden until the text is in place.
 #include "content/scenes/MenuStyle.h"
 #include "content/services/ServicesUi.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/ui/UiFactory.h"
 #include "game/services/Consent.h"
@@ -35,12 +36,13 @@ void BuildConsentPanel(Transform* canvas) {
     b->gameObject().SetActive(false);
     return &b->gameObject();
   };
-  consent->AcceptButton =
-      button("AcceptButton", 400, "Accept", green, &game::Consent::ConsentAccepted);
-  consent->DeclineButton =
-      button("DeclineButton", 0, "Decline", grey, &game::Consent::ConsentDeclined);
+  consent->AcceptButton = button("AcceptButton", 400, Strings::Get("consent.accept").c_str(), green,
+                                 &game::Consent::ConsentAccepted);
+  consent->DeclineButton = button("DeclineButton", 0, Strings::Get("consent.decline").c_str(), grey,
+                                  &game::Consent::ConsentDeclined);
   consent->PrivacyPolicyButton =
-      button("PrivacyPolicyButton", -400, "Privacy Policy", blue, &game::Consent::PrivacyPolicy);
+      button("PrivacyPolicyButton", -400, Strings::Get("consent.privacyPolicy").c_str(), blue,
+             &game::Consent::PrivacyPolicy);
 }
 
 }  // namespace content

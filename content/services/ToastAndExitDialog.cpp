@@ -2,6 +2,7 @@
 // strip at the bottom of the screen that lets touches through.
 #include "content/scenes/MenuStyle.h"
 #include "content/services/ServicesUi.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/NativeDialogs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiFactory.h"
@@ -17,13 +18,16 @@ void BuildToastAndExitDialog(Transform* canvas) {
 
   GameObject* exitDialog = nullptr;
   Transform* box =
-      MenuStyle::Dialog(&holder->transform(), "ExitDialog", "QUIT", {900, 460}, &exitDialog, "Box");
-  UiFactory::Text(box, "Message", {{0.5f, 0}, {0, 200}, {820, 100}}, "Do you really want to quit?",
+      MenuStyle::Dialog(&holder->transform(), "ExitDialog", Strings::Get("exitDialog.title"),
+                        {900, 460}, &exitDialog, "Box");
+  UiFactory::Text(box, "Message", {{0.5f, 0}, {0, 200}, {820, 100}}, Strings::Get("exitDialog.ask"),
                   48, MenuStyle::text);
-  MenuStyle::Button(box, "QuitButton", {{0.5f, 1}, {-200, -90}, {320, 110}}, "Quit",
-                    MenuStyle::danger, [dialogs] { dialogs->QuitClicked(); });
-  MenuStyle::Button(box, "CancelButton", {{0.5f, 1}, {200, -90}, {320, 110}}, "Cancel",
-                    MenuStyle::quiet, [dialogs] { dialogs->CancelClicked(); });
+  MenuStyle::Button(box, "QuitButton", {{0.5f, 1}, {-200, -90}, {320, 110}},
+                    Strings::Get("exitDialog.quit"), MenuStyle::danger,
+                    [dialogs] { dialogs->QuitClicked(); });
+  MenuStyle::Button(box, "CancelButton", {{0.5f, 1}, {200, -90}, {320, 110}},
+                    Strings::Get("exitDialog.cancel"), MenuStyle::quiet,
+                    [dialogs] { dialogs->CancelClicked(); });
   dialogs->exitDialog = exitDialog;
 
   GameObject* toast =
@@ -40,7 +44,8 @@ void BuildToastAndExitDialog(Transform* canvas) {
   exitDialog->SetActive(false);
   toast->SetActive(false);
   // What opening the saved progress had to do, told once at the first screen.
-  if (std::string notice = Prefs::TakeNotice(); !notice.empty()) dialogs->ShowToast(notice, 5);
+  if (std::string notice = Prefs::TakeNotice(); !notice.empty())
+    dialogs->ShowToast(Strings::InLanguage(notice), 5);
 }
 
 }  // namespace content

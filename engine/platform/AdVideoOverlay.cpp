@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MediaPause.h"
 #include "engine/ui/Text.h"
@@ -25,7 +26,8 @@ void AdVideoOverlay::PlayVideo(int placement, float seconds, std::function<void(
   if (playing()) Finish(false);
   done_ = std::move(done);
   remaining_ = seconds;
-  if (titleText) titleText->text = "Rewarded video (placement " + std::to_string(placement) + ")";
+  if (titleText)
+    titleText->text = Strings::Format("video.title", {{"placement", std::to_string(placement)}});
   ShowRemaining();
   if (screen) screen->SetActive(true);
   MediaPause::Begin();
@@ -56,8 +58,9 @@ void AdVideoOverlay::Finish(bool watchedToEnd) {
 
 void AdVideoOverlay::ShowRemaining() {
   if (countdownText)
-    countdownText->text =
-        "Video ends in " + std::to_string(static_cast<int>(std::ceil(std::max(remaining_, 0.f))));
+    countdownText->text = Strings::Format(
+        "video.endsIn",
+        {{"seconds", std::to_string(static_cast<int>(std::ceil(std::max(remaining_, 0.f))))}});
 }
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
 namespace {
 
-constexpr float kSlack = 2;  // canvas units a glyph may reach past its box (antialiasing)
+constexpr float kSlack = TextScale::kGlyphSlack;  // antialiasing
 
 bool Under(const GameObject& object, const GameObject& root) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -52,7 +53,10 @@ std::vector<std::string> CheckUiLayout(const GameObject& root, int windowWidth, 
     const UiCanvasFrame& canvas = layout.canvases()[static_cast<size_t>(n.canvas)];
     if (n.text && !n.text->text.empty() && n.text->color.a > 0) {
       glyphs.clear();
-      Font::Layout(n.text->text, n.text->fontSize * n.scale.y, n.rect, n.text->alignment, glyphs);
+      Font::Layout(n.text->text,
+                   TextScale::DrawnSize(n.text->text, n.text->fontSize * n.scale.y, n.rect,
+                                        n.text->alignment, n.scale.y),
+                   n.rect, n.text->alignment, glyphs);
       float x0 = n.rect.x, y0 = n.rect.y, x1 = n.rect.x + n.rect.width,
             y1 = n.rect.y + n.rect.height;
       for (const GlyphQuad& g : glyphs)

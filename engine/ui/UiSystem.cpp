@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/UiCountUp.h"
 #include "engine/ui/UiLayout.h"
 
@@ -34,6 +37,7 @@ struct State {
   std::vector<HeldPointer> held;
   Handle<Component> focus;
   UiLayout layout;  // rebuilt by every draw and hit test; results are used before any callback
+  int stringsGeneration = -1;  // the texts' language last shown
 };
 
 State& S() {
@@ -122,6 +126,19 @@ UiSystem::UiSystem() {
 
 void UiSystem::BeginFrame() {
   DragArea::CommitFrame(Time::unscaledDeltaTime());
+  if (S().stringsGeneration != Strings::generation()) {
+    S().stringsGeneration = Strings::generation();
+    ShowTextsInCurrentLanguage();
+  }
+}
+
+void UiSystem::ShowTextsInCurrentLanguage() {
+  Scene* scene = Scene::Current();
+  if (!scene) return;
+  for (size_t i = 0; i < scene->ObjectCount(); ++i) {
+    Text* t = scene->ObjectAt(i)->GetComponent<Text>();
+    if (t && !t->text.empty()) t->text = Strings::InLanguage(t->text);
+  }
 }
 
 void UiSystem::SceneUnloaded() {
@@ -215,7 +232,8 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
       c.shadow = 0;
       const std::string* counted = node.countUp ? node.countUp->Shown() : nullptr;
       c.text = counted ? *counted : t->text;
-      c.fontSize = t->fontSize * node.scale.y * node.drawScale * f;
+      const float unit = node.scale.y * node.drawScale * f;
+      c.fontSize = TextScale::DrawnSize(c.text, t->fontSize * unit, c.rect, t->alignment, unit);
       c.alignment = t->alignment;
     }
   }

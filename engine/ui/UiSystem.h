@@ -18,7 +18,9 @@ class Button;
 class UiSystem : public EngineSystem {
  public:
   UiSystem();                     // from then on Input::ReleaseAll lets go of the UI's pointers too
-  void BeginFrame() override;     // drag areas publish the finger movement of the last frame
+  // Drag areas publish the finger movement of the last frame; after a language change every
+  // text of the scene that is one of the texts by key shows it in the new language.
+  void BeginFrame() override;
   void SceneUnloaded() override;  // pointers held on the old scene's controls are forgotten
 
   static void SetWindowSize(int width, int height);
@@ -55,6 +57,10 @@ class UiSystem : public EngineSystem {
   // The control the pad's d-pad has picked (outlined when drawn), or null.
   static void SetFocus(Button* button);
   static Button* Focus();
+
+  // Every text of the current scene, shown or not, that reads as a text by key in some language
+  // reads it in the current one (texts the game composes are set again by whoever composes them).
+  static void ShowTextsInCurrentLanguage();
 
   static void Reset();  // tests: no pointers, reference window size
 };

@@ -1,5 +1,6 @@
 #include "game/services/AdsUtility.h"
 
+#include "engine/core/Strings.h"
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PlatformSystem.h"
@@ -21,7 +22,7 @@ void AdsUtility::showRewardedVideo(Component* callingScript) {
   } else {
     ads.LoadRewardedVideo(RewardedPlacement);
     log("Rewarded Button Clicked... NotRewardedVideoAvailable 4");
-    showToast("No Video is Availble, Please Try Later.");
+    showToast(Strings::Get("toasts.noVideo"));
   }
 }
 
@@ -51,7 +52,7 @@ void AdsUtility::log(std::string_view message) {
 std::string AdsUtility::FeedbackMailAddress(const std::string& supportEmail) {
   const std::string subject =
       "Issues With: " + ServiceSettings::String("/productName") + " Platform: " + PlatformName();
-  const std::string body = "Please Type Your Feedback Below";
+  const std::string body = Strings::Get("feedback.body");
   return "mailto:" + supportEmail + "?subject=" + MyEscapeURL(subject) +
          "&body=" + MyEscapeURL(body);
 }

@@ -1,5 +1,6 @@
 #include "game/services/Consent.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/Reachability.h"
@@ -17,7 +18,7 @@ constexpr int kAccepted = 2;
 }  // namespace
 
 void Consent::Start() {
-  Heading->text = "Consent Required!";
+  Heading->text = Strings::Get("consent.heading");
   if (getConsentValue() == kAccepted) {
     gameObject().SetActive(false);
     InitEveryThingAfterConsent(kAccepted);
@@ -67,7 +68,7 @@ bool Consent::LooksLikePlainText(const std::string& text) {
 }
 
 void Consent::ShowPolicy() {
-  mText->text = PolicyText;
+  mText->text = Strings::InLanguage(PolicyText);
   enableAllButtons();
 }
 

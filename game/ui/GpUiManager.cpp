@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Joystick.h"
@@ -218,8 +219,9 @@ void GpUiManager::UpdateEnemyBar(const std::string& text) {
 
 void GpUiManager::UpdateWaveProgress(int wave, int killed, int waveSize) {
   if (waveText)
-    waveText->text = "WAVE " + std::to_string(wave) + "   " + std::to_string(killed) + "/" +
-                     std::to_string(waveSize);
+    waveText->text = Strings::Format("hud.wave", {{"wave", std::to_string(wave)},
+                                                  {"killed", std::to_string(killed)},
+                                                  {"size", std::to_string(waveSize)}});
 }
 
 void GpUiManager::setRocketLauncherButton(bool check) {
@@ -245,7 +247,8 @@ void GpUiManager::ShowRocketCooldown(float dt) {
 
 void GpUiManager::SetFlying(bool check) {
   isFlying = check;
-  if (flyButtonText) flyButtonText->text = check ? "LAND" : "FLY";
+  if (flyButtonText)
+    flyButtonText->text = check ? Strings::Get("hud.land") : Strings::Get("hud.fly");
 }
 
 void GpUiManager::RewardCoins(Text* field) {

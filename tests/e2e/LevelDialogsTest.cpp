@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/city/LevelTable.h"
+#include "engine/core/Strings.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -103,7 +104,7 @@ TEST(LevelDialogsBinary, EachKindOfMissionFilmsItsOpeningThenAsksForTheObjective
     }
     std::string text = d["texts"][objective + "/Box/Objective"];
     std::replace(text.begin(), text.end(), '\n', ' ');
-    EXPECT_EQ(text, record.objectiveText);
+    EXPECT_EQ(text, engine::Strings::Get(record.objectiveText));
     EXPECT_TRUE(d["gameplay"]["hud"]["isGamePaused"]);
     EXPECT_EQ(d["gameplay"]["hud"]["isShootingLevel"], record.isShootingLevel);
     EXPECT_EQ(d["gameplay"]["hud"]["isRescueLevel"], record.isRescueLevel);

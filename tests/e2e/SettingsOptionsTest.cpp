@@ -10,12 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/Process.h"
-#include "tests/support/TempDir.h"
+#include "tests/e2e/ScriptDumps.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using testing_support::RunBinary;
 
 namespace {
 
@@ -43,17 +41,8 @@ struct SettingsOptions : testing::Test {
       fs::create_directories(dir / data);
       std::ofstream(dir / data / "services.json") << R"({"offline": true})";
     }
-    for (int n = 1; fs::exists(Dump(n)); ++n) fs::remove(Dump(n));
-    std::ofstream(dir / "s.txt") << script;
-    args.insert(args.end(), {"--headless", "--data-dir", (dir / data).string(), "--script",
-                             (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
-    auto r = RunBinary(args);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-    std::vector<json> dumps;
-    for (int n = 1; fs::exists(Dump(n)); ++n) dumps.push_back(json::parse(std::ifstream(Dump(n))));
-    return dumps;
+    return testing_support::RunForDumps(dir, script, std::move(args), {}, data);
   }
-  fs::path Dump(int n) const { return dir / ("d." + std::to_string(n) + ".json"); }
   static bool Active(const json& dump, const std::string& path) {
     const auto& a = dump["active"];
     return std::find(a.begin(), a.end(), path) != a.end();

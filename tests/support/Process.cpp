@@ -39,7 +39,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   for (auto& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  // The game's language at first start is the locale's: children get none unless a test gives
+  // one, so they all start in English whatever this machine's locale is.
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name != "LANGUAGE" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG")
+      envStore.push_back(entry);
+  }
   envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
@@ -62,7 +69,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return r;
 }
 
-ProcessResult RunBinary(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+ProcessResult RunBinary(const std::vector<std::string>& args,
+                        const std::vector<std::string>& extraEnv) {
   return RunProcess(MR_BINARY, args, extraEnv);
 }
 

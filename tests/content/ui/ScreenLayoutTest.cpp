@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "content/city/LevelTable.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutCheck.h"
 #include "game/services/Consent.h"
 #include "game/state/GameConstants.h"
+#include "game/state/TextOptions.h"
 #include "game/ui/ObjectiveDialogueHandler.h"
 #include "tests/game/menus/FrontEndWorld.h"
 
@@ -122,6 +124,11 @@ std::vector<View> Views() {
        {kHud + "/RealLoading"},
        kHud,
        kBigLeftHanded},
+      {"hud in a robot battle",
+       hud({kHud + "/Crosshair", kHud + "/WaveCounter", kHud + "/Fire", kHud + "/Equip",
+            kHud + "/Rocket"}),
+       {kHud + "/RealLoading", kHud + "/EnemyCounter"},
+       kHud},
       dialog("ObjectiveDialogue"),
       dialog("PauseDialogue"),
       dialog("LevelCompleteDialogue", {"CoinField"}),
@@ -147,20 +154,59 @@ std::vector<View> Views() {
   return views;
 }
 
-class ScreenLayout : public testing_support::FrontEndWorld {
+// Every screen is checked in each shipped language at each text size.
+struct Reading {
+  const char* language;
+  int textSize;
+};
+
+class ScreenLayout : public testing_support::FrontEndWorld,
+                     public testing::WithParamInterface<Reading> {
  protected:
+  void SetUp() override {
+    FrontEndWorld::SetUp();
+    game::TextOptions::SetLanguage(GetParam().language);
+    game::TextOptions::SetTextSize(GetParam().textSize);
+    ASSERT_EQ(engine::Strings::language(), GetParam().language);
+  }
+  void TearDown() override {
+    game::TextOptions::SetLanguage("en");
+    game::TextOptions::SetTextSize(0);
+    FrontEndWorld::TearDown();
+  }
+
   // The longest texts the game puts into the boxes it fills while it runs.
   void FillRuntimeTexts() {
     std::string objective;
     for (const auto& level : content::LevelTable::Shipped().levels)
-      if (level.objectiveText.size() > objective.size()) objective = level.objectiveText;
+      if (const std::string& text = engine::Strings::Get(level.objectiveText);
+          text.size() > objective.size())
+        objective = text;
     SetText(kHud + "/ObjectiveDialogue/Box/Objective", objective, true);
-    SetText("ServicesCanvas/NativeUtility/Toast/Text", "No video is ready yet. Try again soon.");
-    SetText(kHud + "/RealLoading/Tip", "Every mission runs against the clock: watch the TIME bar.");
+    SetText("ServicesCanvas/NativeUtility/Toast/Text",
+            Longest({"toasts.noVideo", "notices.storeRepaired"}));
+    SetText(kHud + "/RealLoading/Tip",
+            Longest({"loading.tipFly", "loading.tipFire", "loading.tipRocket", "loading.tipBoost",
+                     "loading.tipMap", "loading.tipClock", "loading.tipCoins"}));
+    SetText("ServicesCanvas/RewardedVideo/VideoScreen/Title",
+            engine::Strings::Format("video.title", {{"placement", "3"}}));
+    SetText("ServicesCanvas/RewardedVideo/VideoScreen/Countdown",
+            engine::Strings::Format("video.endsIn", {{"seconds", "30"}}));
+    SetText(
+        kHud + "/WaveCounter/Text",
+        engine::Strings::Format("hud.wave", {{"wave", "12"}, {"killed", "10"}, {"size", "10"}}));
     SetText(kHud + "/EnemyCounter/Count", "10/10");
-    SetText("ServicesCanvas/ConsentPanel/Box/PolicyText", game::Consent::kBuiltInPolicyText);
+    SetText("ServicesCanvas/ConsentPanel/Box/PolicyText",
+            engine::Strings::InLanguage(game::Consent::kBuiltInPolicyText));
+    SetText("ServicesCanvas/ConsentPanel/Box/Heading", engine::Strings::Get("consent.heading"));
     SetText(kRobots + "/TotalCoins", "999999");
     SetText(kRobots + "/Details/Cost", "1200");
+  }
+  static std::string Longest(std::initializer_list<const char*> keys) {
+    std::string longest;
+    for (const char* key : keys)
+      if (engine::Strings::Get(key).size() > longest.size()) longest = engine::Strings::Get(key);
+    return longest;
   }
   void SetText(const std::string& path, const std::string& text, bool viaHandler = false) {
     GameObject* o = Object(path);
@@ -176,7 +222,7 @@ class ScreenLayout : public testing_support::FrontEndWorld {
   }
 };
 
-TEST_F(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
+TEST_P(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
   engine::Prefs::SetInt("RobotSelectionFirstTime", 1);
   Start();
   const std::vector<View> views = Views();
@@ -199,11 +245,20 @@ TEST_F(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
     ASSERT_TRUE(root && root->activeInHierarchy()) << view.check;
     for (const Shape& shape : kShapes) {
       for (const std::string& problem : engine::CheckUiLayout(*root, shape.width, shape.height))
-        ADD_FAILURE() << view.name << " at " << shape.name << ": " << problem;
+        ADD_FAILURE() << view.name << " at " << shape.name << " in " << GetParam().language
+                      << (GetParam().textSize ? ", large text" : "") << ": " << problem;
     }
     for (const std::string& path : view.show) Object(path)->SetActive(false);
     for (const Option& o : view.options) engine::Prefs::SetInt(o.key, o.fresh);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguageAndTextSize, ScreenLayout,
+                         testing::Values(Reading{"en", 0}, Reading{"en", 1}, Reading{"es", 0},
+                                         Reading{"es", 1}),
+                         [](const testing::TestParamInfo<Reading>& info) {
+                           return std::string(info.param.language) +
+                                  (info.param.textSize ? "Large" : "Normal");
+                         });
 
 }  // namespace

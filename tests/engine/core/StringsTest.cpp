@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/ContentFinder.h"
 #include "engine/core/Log.h"
@@ -74,6 +76,45 @@ TEST(Strings, ABrokenFileIsAnErrorNamingItAndKeepsTheTextsInUse) {
     EXPECT_EQ(Strings::language(), "en") << c.what;
     EXPECT_EQ(Strings::Get("menu.play"), "PLAY") << c.what;
   }
+}
+
+TEST(Strings, ALocaleNamesAShippedLanguageOrEnglish) {
+  const std::vector<std::string> shipped = {"en", "es"};
+  const struct {
+    const char* locale;
+    const char* language;
+  } cases[] = {{"es_ES.UTF-8", "es"}, {"es_MX", "es"},
+               {"es", "es"},          {"es:en", "es"},
+               {"es@euro", "es"},     {"en_GB.UTF-8", "en"},
+               {"fr_FR.UTF-8", "en"}, {"C", "en"},
+               {"POSIX", "en"},       {"", "en"},
+               {"esperanto", "en"},   {"ES_es", "en"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Strings::OfLocale(c.locale, shipped), c.language) << c.locale;
+}
+
+TEST(Strings, ATextOnScreenIsFoundByWhatItReadsInAnyLanguageAndValuesFillItsMarks) {
+  OwnData data;
+  Write(data.dir / "data/strings/en.json",
+        R"({"menu.play": "PLAY", "hud.wave": "WAVE {wave} of {wave}", "menu.gone": "GONE"})");
+  Write(data.dir / "data/strings/es.json",
+        R"({"menu.play": "JUGAR", "hud.wave": "OLEADA {wave}", "menu.extra": "MÁS"})");
+  ASSERT_EQ(Strings::Use("en"), "");
+  ASSERT_EQ(Strings::Use("es"), "");
+  EXPECT_EQ(Strings::Available(), (std::vector<std::string>{"en", "es"}));
+  EXPECT_EQ(Strings::InLanguage("PLAY"), "JUGAR");
+  EXPECT_EQ(Strings::InLanguage("JUGAR"), "JUGAR");
+  EXPECT_EQ(Strings::InLanguage("12/30"), "12/30") << "not a text by key: kept";
+  EXPECT_EQ(Strings::Format("hud.wave", {{"wave", "3"}}), "OLEADA 3");
+  ASSERT_EQ(Strings::Use("en"), "");
+  EXPECT_EQ(Strings::InLanguage("JUGAR"), "PLAY");
+  EXPECT_EQ(Strings::Format("hud.wave", {{"wave", "{wave}"}}), "WAVE {wave} of {wave}")
+      << "a value is not read again for marks";
+  const std::string es = (data.dir / "data/strings/es.json").string();
+  EXPECT_EQ(Strings::CheckAgainstEnglish("es"),
+            (std::vector<std::string>{es + ": no text for \"menu.gone\"",
+                                      es + ": \"menu.extra\" is not a text of " +
+                                          (data.dir / "data/strings/en.json").string()}));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(UiLayoutCheck, FindsTextsOutOfTheirBoxesOverlappingControlsAndControlsOffSc
   GameObject* canvas = MakeCanvas("Canvas");
   Label(canvas, "Fits", {100, 100, 600, 80}, "PLAY", 60);
   Label(canvas, "TooWide", {100, 300, 120, 80}, "MORE GAMES", 60);
-  Label(canvas, "TooManyLines", {100, 500, 300, 60}, "a sentence that wraps onto lines", 40);
+  // Too many lines even at the smallest size a text may shrink to.
+  Label(canvas, "TooManyLines", {100, 500, 300, 40}, "a sentence that wraps onto lines", 40);
   CountingButton a, b, card, onCard, beside, off;
   a.Build(canvas, "A", {800, 100, 300, 100});
   b.Build(canvas, "B", {1000, 150, 300, 100});  // half over A

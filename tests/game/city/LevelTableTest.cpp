@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace content {
 namespace {
@@ -36,7 +37,8 @@ TEST(LevelTable, ShippedFileLoadsAllLevelsWithoutErrors) {
     EXPECT_FALSE(t.levels[i].objectiveText.empty()) << i;
     // An objective that asks for kills says how many.
     if (t.levels[i].criminalCount > 0) {
-      EXPECT_NE(t.levels[i].objectiveText.find(std::to_string(t.levels[i].criminalCount)),
+      EXPECT_NE(engine::Strings::Get(t.levels[i].objectiveText)
+                    .find(std::to_string(t.levels[i].criminalCount)),
                 std::string::npos)
           << i;
     }
