@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Strings.h"
+#include "game/services/AwardRules.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,6 +33,11 @@ TEST(TextKeys, EveryKeyAskedForIsInTheEnglishFileAndEveryTextThereIsAskedFor) {
     }
   }
   ASSERT_FALSE(asked.empty());
+  // The award screens form their keys from the award table.
+  for (const game::AwardRule& rule : game::AwardRules::All()) {
+    asked.insert("awards." + std::string(rule.id));
+    asked.insert("awards." + std::string(rule.id) + ".how");
+  }
 
   const fs::path file = root / "content/data/strings/en.json";
   ASSERT_EQ(engine::Strings::Check(file.string()), "");
