@@ -1,9 +1,9 @@
 #include "game/services/AwardTracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
-#include "engine/core/StateDump.h"
 #include "engine/platform/GameService.h"
 #include "engine/prefs/Prefs.h"
 #include "game/combat/CharacterDamage.h"
@@ -55,12 +55,10 @@ void AwardTracker::Subscribe(bool add) {
 
 void AwardTracker::OnEnable() {
   Subscribe(true);
-  RegisterDumpSection(true);
 }
 
 void AwardTracker::OnDisable() {
   Subscribe(false);
-  RegisterDumpSection(false);
 }
 
 void AwardTracker::Start() {
@@ -125,37 +123,6 @@ void AwardTracker::DailyRewardClaimed() {
   Prefs::Transaction together;
   PlayerRecords::AddOne(PlayerRecords::dailyRewardsClaimed);
   ApplyAwards();
-}
-
-// "records": every board's best and every award's steps, goal and unlock.
-void AwardTracker::RegisterDumpSection(bool live) {
-  if (!live) {
-    StateDump::UnregisterSection("records");
-    return;
-  }
-  StateDump::RegisterSection("records", [] {
-    GameService& service = GameService::Instance();
-    nlohmann::json boards = nlohmann::json::object();
-    auto board = [&](const engine::RecordBoard& b) {
-      if (auto best = service.BestScore(b.id)) boards[b.id] = *best;
-    };
-    for (int level = 0; level <= PlayerRecords::lastLevel; ++level) {
-      if (level <= GameConstants::TotalLevels) {
-        board(PlayerRecords::LevelTimeBoard(level));
-      } else {
-        board(PlayerRecords::BattleSurvivalBoard(level));
-        board(PlayerRecords::BattleWavesBoard(level));
-      }
-    }
-    board(PlayerRecords::RescuesBoard());
-    board(PlayerRecords::KillsBoard());
-    nlohmann::json awards = nlohmann::json::object();
-    for (const AwardRule& rule : AwardRules::All())
-      awards[std::string(rule.id)] = {{"steps", service.AwardSteps(rule.id)},
-                                      {"goal", rule.goal},
-                                      {"unlocked", service.IsAwardUnlocked(rule.id)}};
-    return nlohmann::json{{"boards", boards}, {"awards", awards}};
-  });
 }
 
 }  // namespace game

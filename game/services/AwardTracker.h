@@ -29,7 +29,6 @@ class AwardTracker : public Component {
   template <typename Visit>
   void ForEachSubscription(Visit&& visit);
   void Subscribe(bool add);
-  void RegisterDumpSection(bool live);
   static void ApplyAwards();
 
   bool damagedThisPlay_ = false;

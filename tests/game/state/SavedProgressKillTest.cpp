@@ -1,9 +1,10 @@
 // Kill loop over the saved progress: a child process saves as the game does (coins earned, a
-// robot bought, the daily reward's bookkeeping, a kill with its record and awards) and is SIGKILLed, at random moments and, through
-// the store's kill point of test builds, right after a chosen write, so between the writes of one
-// save. After every kill the store must open intact, hold every save the child had finished, and
-// keep the ledger whole. MR_KILL_LOOP_KILLS sets the number of kills (300 by default; the long
-// run: MR_KILL_LOOP_KILLS=10000 build/tests/game_tests --gtest_filter='SavedProgressKill*').
+// robot bought, the daily reward's bookkeeping, a kill with its record and awards) and is
+// SIGKILLed, at random moments and, through the store's kill point of test builds, right after a
+// chosen write, so between the writes of one save. After every kill the store must open intact,
+// hold every save the child had finished, and keep the ledger whole. MR_KILL_LOOP_KILLS sets the
+// number of kills (300 by default; the long run: MR_KILL_LOOP_KILLS=10000 build/tests/game_tests
+// --gtest_filter='SavedProgressKill*').
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
