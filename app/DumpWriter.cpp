@@ -36,6 +36,7 @@ json BuildDump() {
   d["run"] = RunSection();
   d["robot"] = RobotSection();
   d["events"] = EventsSection();
+  d["records"] = RecordsSection();
   // Once there has been a level, its sections stay in every later dump: afterwards they show
   // what it left behind.
   if (SceneManager::LoadCount("GamePlay") > 0) d["combat"] = CombatSection();

@@ -1,7 +1,7 @@
 #pragma once
 // The dump's sections about the game, built from what the game's classes expose: "run" (every
-// run-state field by name), "robot", "gameplay" (the hub and the HUD), "combat", "events" and
-// "hud" (where the play controls sit).
+// run-state field by name), "robot", "gameplay" (the hub and the HUD), "combat", "events",
+// "hud" (where the play controls sit) and "records".
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -18,5 +18,8 @@ nlohmann::json EventsSection();  // the analytics events this process sent, in o
 // and its base's rect), the floating zone's rect (null unless shown) and each button's rect, scale
 // and whether it shows; rects in canvas units (x, y, width, height; y down). Null otherwise.
 nlohmann::json HudSection();
+// The game service's record boards with a score ("boards": id -> best) and every award's steps,
+// goal and unlock ("awards": id -> {steps, goal, unlocked}).
+nlohmann::json RecordsSection();
 
 }  // namespace app

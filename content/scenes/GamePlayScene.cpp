@@ -4,7 +4,9 @@
 
 #include "engine/ui/UiFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/menus/MainMenuHandler.h"
 #include "game/menus/ShowWhileActive.h"
+#include "game/services/AwardTracker.h"
 
 namespace content {
 using namespace engine;
@@ -28,6 +30,13 @@ void BuildGamePlayScene(Scene&) {
   GameObject* robotSelection = BuildRobotSelection(canvas);
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
+  BuildAwardToast(canvas);
+  // The records board and the awards screen open over the main menu.
+  auto* menu = mainMenu->GetComponent<game::MainMenuHandler>();
+  menu->leaderBoard = BuildRecordsBoard(&mainMenu->transform());
+  menu->achievements = BuildAwardsScreen(&mainMenu->transform());
+  menu->leaderBoard->SetActive(false);
+  menu->achievements->SetActive(false);
   ConnectFrontEnd(mainMenu, levelSelection, robotSelection, selectionCamera, robotShowroom);
   mainMenu->AddComponent<game::ShowWhileActive>()->shown = menuStage;
   WireGamePlayManager(gpManager, levelHandler, mainCam, character, gpUi, environment);
@@ -53,6 +62,7 @@ void BuildGamePlayScene(Scene&) {
   BuildServicesCanvas();
   BuildDailyReward();
   BuildFrameRateReadout();
+  GameObject::Create("AwardTracker")->AddComponent<game::AwardTracker>();
 }
 
 }  // namespace content

@@ -16,11 +16,15 @@
 //   RobotShowroom      [off]  the robots on show behind the robot selection (shown with it)
 //   Canvas                    root UI canvas (1920 x 1080 reference)
 //     MainMenu         [off]  main menu, settings and about              GameManager.mainMenu
+//       RecordsBoard   [off]  the records, opened by LEADERS MainMenuHandler.leaderBoard
+//       AwardsScreen   [off]  the awards, opened by AWARDS MainMenuHandler.achievements
 //     LevelSelection   [off]  level selection screen                     GameManager.ssDetails[1]
 //     RobotSelection   [off]  robot selection screen (opened by level selection)
 //     GamePlayUI       [off]  the HUD and in-game dialogs                GameManager.gpUiManager
 //     DailyAwardDialogue [off] the daily award dialog GameManager.dailyAwardDialogue
+//     AwardToast              the banner of an award unlocked, over every screen
 //   GameManager               the flow controller, holding the references above
+//   AwardTracker              keeps the records and awards from the game's events
 //   DailyReward               daily reward bookkeeping and the reminder notification
 //   FrameRateCanvas           the frame-rate readout, top left above every screen (when on)
 //
@@ -57,6 +61,9 @@ engine::GameObject* BuildLevelSelection(engine::Transform* canvas);
 engine::GameObject* BuildRobotSelection(engine::Transform* canvas);
 engine::GameObject* BuildGamePlayUi(engine::Transform* canvas);
 engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
+engine::GameObject* BuildRecordsBoard(engine::Transform* parent);
+engine::GameObject* BuildAwardsScreen(engine::Transform* parent);
+engine::GameObject* BuildAwardToast(engine::Transform* canvas);
 engine::GameObject* BuildDailyReward();
 // The frame-rate readout's own canvas, above every other.
 engine::GameObject* BuildFrameRateReadout();

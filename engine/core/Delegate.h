@@ -43,6 +43,11 @@ class Delegate {
   // The target was a Lifetime that has ended: calling would touch a destroyed object.
   bool IsStale() const { return hasLife_ && life_.expired(); }
   const void* target() const { return target_; }
+  // Bound to a member function of T (any object of T).
+  template <typename T>
+  bool IsBoundTo() const {
+    return thunk_ == &MemberThunk<T>;
+  }
 
   bool operator==(const Delegate& o) const {
     return target_ == o.target_ && thunk_ == o.thunk_ && method_ == o.method_;

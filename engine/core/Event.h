@@ -50,6 +50,13 @@ class Event<Delegate<Args...>> {
 
   int Count() const { return static_cast<int>(entries_.size() - removedCount_); }
   bool HasSubscribers() const { return Count() > 0; }
+  // Handlers that are member functions of T, so one listener's share of an event can be told.
+  template <typename T>
+  int CountBoundTo() const {
+    int n = 0;
+    for (auto& e : entries_) n += !e.removed && e.delegate.template IsBoundTo<T>();
+    return n;
+  }
   bool Contains(const DelegateType& d) const {
     for (auto& e : entries_)
       if (!e.removed && e.delegate == d) return true;

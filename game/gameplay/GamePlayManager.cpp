@@ -149,7 +149,8 @@ void GamePlayManager::Subscribe(bool add) {
 
 int GamePlayManager::SubscriptionCount() {
   int count = 0;
-  ForEachSubscription([&count](auto& event, auto) { count += event.Count(); });
+  ForEachSubscription(
+      [&count](auto& event, auto) { count += event.template CountBoundTo<GamePlayManager>(); });
   return count;
 }
 

@@ -68,7 +68,7 @@ class GamePlayManager : public Component {
   RobotBattleHandler* gangChaosHandler = nullptr;
   RobotBattleHandler* scientificExperimentHandler = nullptr;
 
-  // Subscribers of the 51 events the hub listens to, whoever added them.
+  // The hub's own handlers on the 51 events it listens to (other listeners of them not counted).
   static int SubscriptionCount();
   // The hub enabled last, while it stays enabled; null otherwise.
   static const GamePlayManager* Enabled();

@@ -8,6 +8,7 @@ namespace game {
 void DailyAwardHandler::ClaimAwardClicked() {
   SoundManager::instance->PlayClaimRewardSound();
   SavedProgress::EarnCoins(reward);
+  OnRewardClaimed.Raise();
   gameObject().SetActive(false);
 }
 

@@ -18,7 +18,12 @@ void MainMenuHandler::Start() {
 void MainMenuHandler::Update() {
   if (Input::GetKey("Escape") && !once) {
     once = true;
-    AdsUtility::showExitAd();
+    if (leaderBoard && leaderBoard->activeSelf())
+      leaderBoard->SetActive(false);
+    else if (achievements && achievements->activeSelf())
+      achievements->SetActive(false);
+    else
+      AdsUtility::showExitAd();
     StartCoroutine(ClearOnce());
   }
 }
@@ -50,9 +55,11 @@ void MainMenuHandler::AboutUsClicked() {
 }
 void MainMenuHandler::ShowLeaderBoard() {
   SoundManager::instance->PlayButtonClickSound();
+  if (leaderBoard) leaderBoard->SetActive(true);
 }
 void MainMenuHandler::ShowAcheivements() {
   SoundManager::instance->PlayButtonClickSound();
+  if (achievements) achievements->SetActive(true);
 }
 void MainMenuHandler::MoreGames() {
   WebPages::Open("/makerStorePage");

@@ -32,10 +32,13 @@ void SavedProgress::UnlockAfterTutorial(int level) {
 }
 
 void SavedProgress::EarnCoins(int amount) {
-  Prefs::Transaction together;
-  Prefs::SetInt(MyPlayerPrefs::coins, Prefs::GetInt(MyPlayerPrefs::coins, 0) + amount);
-  Prefs::SetInt(MyPlayerPrefs::totalCoinsEarned,
-                Prefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0) + amount);
+  {
+    Prefs::Transaction together;
+    Prefs::SetInt(MyPlayerPrefs::coins, Prefs::GetInt(MyPlayerPrefs::coins, 0) + amount);
+    Prefs::SetInt(MyPlayerPrefs::totalCoinsEarned,
+                  Prefs::GetInt(MyPlayerPrefs::totalCoinsEarned, 0) + amount);
+  }
+  OnCoinsEarned.Raise(amount);
 }
 
 bool SavedProgress::SpendCoins(int price) {
@@ -60,10 +63,14 @@ void SavedProgress::SetRobotOwned(int robot) {
 }
 
 bool SavedProgress::BuyRobot(int robot, int price) {
-  Prefs::Transaction together;
-  if (Coins() < price) return false;
-  SetRobotOwned(robot);
-  return SpendCoins(price);
+  {
+    Prefs::Transaction together;
+    if (Coins() < price) return false;
+    SetRobotOwned(robot);
+    SpendCoins(price);
+  }
+  OnRobotBought.Raise(robot);
+  return true;
 }
 
 }  // namespace game

@@ -1,12 +1,20 @@
 #pragma once
 // The rules over the saved progress that several screens share: which levels may be chosen, how
 // completion unlocks the next level, the coin ledger and robot ownership. Values are read with
-// their defaults and written at once; stored values are used as they are.
+// their defaults and written at once; stored values are used as they are. Coin gains and robot
+// purchases are announced once saved.
+#include "game/Prelude.h"
+
 namespace game {
 
 class SavedProgress {
  public:
   SavedProgress() = delete;
+
+  using CoinsGained = Delegate<int>;  // the amount
+  static inline Event<CoinsGained> OnCoinsEarned;
+  using RobotGained = Delegate<int>;  // the robot, 1-4
+  static inline Event<RobotGained> OnRobotBought;
 
   // Ordinary levels up to "LevelsUnlocked"; robot-battle levels (above TotalLevels) always.
   static bool IsLevelOpen(int level);

@@ -48,6 +48,7 @@ void GpUiManager::Update() {
     }
   }
   if (!isGamePaused) {
+    playSeconds += dt;
     if (!isFlying) {
       if (staminaFiller->fillAmount >= 0.99f)
         staminaFiller->fillAmount = 1;
@@ -270,6 +271,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   levelCompleteDialogue->SetActive(true);
   CustomAnalytics::logLevelCompleted(std::to_string(levelNumber + 1));
   StartCoroutine(RevealCoins(coinField));
+  OnLevelWon.Raise(levelNumber, playSeconds);
 }
 
 void GpUiManager::TutuorialEnd() {
@@ -282,6 +284,7 @@ void GpUiManager::TutuorialEnd() {
   SoundManager::instance->PlayLevelCompleteSound();
   tutorialEndDialogue->SetActive(true);
   StartCoroutine(RevealCoins(coinField2));
+  OnLevelWon.Raise(levelNumber, playSeconds);
 }
 
 Routine GpUiManager::RevealCoins(GameObject* field) {
@@ -312,6 +315,7 @@ void GpUiManager::ShowLevelFailDialogue() {
     watchVideoToUnlock->SetActive(true);
   levelFailDialogue->SetActive(true);
   StartCoroutine(RevealReason());
+  OnLevelLost.Raise(levelNumber, playSeconds);
 }
 
 Routine GpUiManager::RevealReason() {

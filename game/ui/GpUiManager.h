@@ -29,6 +29,7 @@ class GpUiManager : public Component {
   using LowHealthWarning = Delegate<>;
   using HealthMaintained = Delegate<>;
   using RobotDied = Delegate<>;
+  using LevelEnded = Delegate<int, float>;  // the level, seconds of play since the objective's OK
   static inline Event<FlyPressed> OnFlyPressed;
   static inline Event<FirePressed> OnFirePressed;
   static inline Event<EquipWeaponPressed> OnEquipWeaponPressed;
@@ -41,6 +42,8 @@ class GpUiManager : public Component {
   static inline Event<LowHealthWarning> ShowWarning;
   static inline Event<HealthMaintained> CancelWarning;
   static inline Event<RobotDied> OnRobotDied;
+  static inline Event<LevelEnded> OnLevelWon;   // level complete or tutorial end
+  static inline Event<LevelEnded> OnLevelLost;  // time up or robot destroyed
 
   bool isShootingLevel = false, isRescueLevel = false, isDualLevel = false;
   bool inPickingPosition = false;
@@ -48,6 +51,7 @@ class GpUiManager : public Component {
   bool isFlying = false;
   bool isBoost = false;
   int levelNumber = 0;
+  float playSeconds = 0;  // game time while play ran (not paused), for the records
 
   // commonControls: [0] joystick, [0..2] movement hidden at a pick-up spot, [4] hidden in robot
   // battles. shootingControls: [0], [1] hidden whenever controls are shown, [2] hidden in robot

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Strings.h"
+#include "game/services/AwardRules.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -68,6 +69,11 @@ TEST(TextKeys, EveryKeyAskedForIsInTheEnglishFileAndEveryTextThereIsAskedFor) {
     for (std::sregex_iterator m(source.begin(), source.end(), literal), end; m != end; ++m)
       if (groups.count((*m)[1].str())) asked.insert((*m)[1].str() + "." + (*m)[2].str());
   ASSERT_FALSE(asked.empty());
+  // The award screens form their keys from the award table.
+  for (const game::AwardRule& rule : game::AwardRules::All()) {
+    asked.insert("awards." + std::string(rule.id));
+    asked.insert("awards." + std::string(rule.id) + ".how");
+  }
 
   for (const std::string& key : asked)
     EXPECT_TRUE(english.contains(key)) << "no English text for " << key;

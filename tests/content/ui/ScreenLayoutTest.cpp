@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutCheck.h"
+#include "game/services/AwardRules.h"
 #include "game/services/Consent.h"
 #include "game/state/GameConstants.h"
 #include "game/state/TextOptions.h"
@@ -77,6 +78,15 @@ std::vector<View> Views() {
        {"Canvas/MainMenu", "Canvas/MainMenu/AboutPanel"},
        {},
        "Canvas/MainMenu/AboutPanel"},
+      {"records",
+       {"Canvas/MainMenu", "Canvas/MainMenu/RecordsBoard"},
+       {},
+       "Canvas/MainMenu/RecordsBoard"},
+      {"awards",
+       {"Canvas/MainMenu", "Canvas/MainMenu/AwardsScreen"},
+       {},
+       "Canvas/MainMenu/AwardsScreen"},
+      {"award unlocked", {"Canvas/AwardToast/Banner"}, {}, "Canvas/AwardToast"},
       {"rate us",
        {"Canvas/MainMenu", "Canvas/MainMenu/RateUsDialog"},
        {},
@@ -201,6 +211,20 @@ class ScreenLayout : public testing_support::FrontEndWorld,
     SetText("ServicesCanvas/ConsentPanel/Box/Heading", engine::Strings::Get("consent.heading"));
     SetText(kRobots + "/TotalCoins", "999999");
     SetText(kRobots + "/Details/Cost", "1200");
+    const std::string records = "Canvas/MainMenu/RecordsBoard";
+    for (int level = 1; level <= 17; ++level)
+      SetText(records + "/Missions/Level" + std::to_string(level) + "/Time", "59:59.9");
+    for (int battle = 1; battle <= 4; ++battle) {
+      SetText(records + "/Battles/Battle" + std::to_string(battle) + "/Waves", "999 WAVES");
+      SetText(records + "/Battles/Battle" + std::to_string(battle) + "/Time", "59:59.9");
+    }
+    SetText(records + "/Battles/Rescues/Count", "999999");
+    SetText(records + "/Battles/Kills/Count", "999999");
+    SetText("Canvas/MainMenu/AwardsScreen/Summary", "20 / 20");
+    for (const game::AwardRule& rule : game::AwardRules::All())
+      SetText("Canvas/MainMenu/AwardsScreen/Cards/" + std::string(rule.id) + "/Progress",
+              std::to_string(rule.goal) + "/" + std::to_string(rule.goal));
+    SetText("Canvas/AwardToast/Banner/Face/Name", "LAST MECH STANDING");
   }
   static std::string Longest(std::initializer_list<const char*> keys) {
     std::string longest;

@@ -1,9 +1,10 @@
 // Kill loop over the saved progress: a child process saves as the game does (coins earned, a
-// robot bought, the daily reward's bookkeeping) and is SIGKILLed, at random moments and, through
-// the store's kill point of test builds, right after a chosen write, so between the writes of one
-// save. After every kill the store must open intact, hold every save the child had finished, and
-// keep the ledger whole. MR_KILL_LOOP_KILLS sets the number of kills (300 by default; the long
-// run: MR_KILL_LOOP_KILLS=10000 build/tests/game_tests --gtest_filter='SavedProgressKill*').
+// robot bought, the daily reward's bookkeeping, a kill with its record and awards) and is
+// SIGKILLed, at random moments and, through the store's kill point of test builds, right after a
+// chosen write, so between the writes of one save. After every kill the store must open intact,
+// hold every save the child had finished, and keep the ledger whole. MR_KILL_LOOP_KILLS sets the
+// number of kills (300 by default; the long run: MR_KILL_LOOP_KILLS=10000 build/tests/game_tests
+// --gtest_filter='SavedProgressKill*').
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include "game/menus/DailyRewardManager.h"
 #include "game/menus/LocalDateTime.h"
 #include "game/menus/TimeSpanText.h"
+#include "game/services/AwardTracker.h"
 #include "game/state/GameConstants.h"
 #include "game/state/MyPlayerPrefs.h"
 #include "game/state/SavedProgress.h"
@@ -42,8 +44,10 @@ constexpr const char* kPurchases = "killLoopPurchases";
   Prefs::Open(dir);
   game::GameConstants::gameStartTime = game::LocalDateTime::Now().ToBinary();
   game::DailyRewardManager daily;
+  game::AwardTracker awards;
   for (int op = 0;; ++op) {
     SavedProgress::EarnCoins(kEarn);
+    awards.EnemyKilled();
     if (op % 3 == 1) {
       Prefs::Transaction purchase;
       if (SavedProgress::BuyRobot(1 + op % 4, kPrice))
@@ -120,6 +124,11 @@ TEST(SavedProgressKill, EveryKillLeavesAnIntactStoreWithEveryFinishedSaveAndAWho
     if (haveStamp)
       broken +=
           !game::TimeSpanText::Parse(Prefs::GetString(game::DailyRewardManager::differnceKey));
+    // A kill's count, its record and its award's steps and unlock land together.
+    const int enemies = Prefs::GetInt("totalKills", 0);
+    broken += Prefs::GetInt("record.kills", 0) != enemies;
+    broken += Prefs::GetInt("award.kills100", 0) != std::min(enemies, 100);
+    broken += Prefs::GetInt("award.kills100.unlocked", 0) != (enemies >= 100 ? 1 : 0);
     Prefs::Close();
     if (corrupt + lost + broken > 0) {
       ADD_FAILURE() << "kill " << round << ": " << corrupt << " corrupt, " << lost << " lost, "

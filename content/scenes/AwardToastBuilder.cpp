@@ -1,0 +1,35 @@
+#include "content/scenes/GamePlayScene.h"
+#include "content/scenes/MenuStyle.h"
+#include "engine/core/Strings.h"
+#include "game/ui/AwardToast.h"
+
+// "AwardToast": over every screen, the banner ("Banner", with "Name") that tells of an award
+// unlocked. It takes no touches.
+namespace content {
+using namespace engine;
+
+GameObject* BuildAwardToast(Transform* canvas) {
+  GameObject* holder = UiFactory::Group(canvas, "AwardToast");
+  auto* toast = holder->AddComponent<game::AwardToast>();
+  GameObject* banner = UiFactory::Image(&holder->transform(), "Banner",
+                                        {{0.5f, 0}, {0, 250}, {780, 124}}, MenuStyle::windowEdge);
+  MenuStyle::Round(banner->GetComponent<Image>(), 30, MenuStyle::windowEdge,
+                   MenuStyle::Lit(MenuStyle::windowEdge, 0.6f), 24)
+      ->raycastTarget = false;
+  GameObject* face = UiFactory::Image(&banner->transform(), "Face",
+                                      {{0.5f, 0.5f}, {0, 0}, {772, 116}}, MenuStyle::window);
+  MenuStyle::Round(face->GetComponent<Image>(), 27, MenuStyle::window, MenuStyle::windowLow)
+      ->raycastTarget = false;
+  Transform* f = &face->transform();
+  MenuStyle::Icon(f, "Star", {{0, 0.5f}, {70, 0}, {80, 80}}, UiIcon::Star, MenuStyle::gold);
+  UiFactory::Text(f, "Heading", {{0, 0}, {420, 34}, {600, 40}}, Strings::Get("awards.toast"), 28,
+                  MenuStyle::gold, TextAnchor::MiddleLeft);
+  toast->awardName = UiFactory::Text(f, "Name", {{0, 0}, {420, 80}, {600, 48}}, "", 40,
+                                     MenuStyle::text, TextAnchor::MiddleLeft);
+  MenuStyle::Appear(banner, {0, -80});
+  toast->banner = banner;
+  banner->SetActive(false);
+  return holder;
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+#include "game/ui/AwardToast.h"
+
+#include "engine/core/Strings.h"
+#include "engine/platform/GameService.h"
+#include "game/menus/SoundManager.h"
+
+namespace game {
+using engine::GameService;
+
+void AwardToast::OnEnable() {
+  GameService::Instance().onAwardUnlocked.Add(
+      GameService::AwardUnlocked(this, &AwardToast::AwardUnlocked));
+  if (banner) banner->SetActive(left_ > 0);
+}
+
+void AwardToast::OnDisable() {
+  GameService::Instance().onAwardUnlocked.Remove(
+      GameService::AwardUnlocked(this, &AwardToast::AwardUnlocked));
+}
+
+void AwardToast::AwardUnlocked(const std::string& award) {
+  waiting_.push_back(award);
+  if (left_ <= 0) ShowNext();
+}
+
+void AwardToast::ShowNext() {
+  if (waiting_.empty()) {
+    left_ = 0;
+    if (banner) banner->SetActive(false);
+    return;
+  }
+  const std::string award = waiting_.front();
+  waiting_.pop_front();
+  Log::Info("Award unlocked: " + award);
+  if (awardName) awardName->text = engine::Strings::Get("awards." + award);
+  left_ = seconds;
+  if (banner) {
+    // Off and on again, so the banner moves in for each award.
+    banner->SetActive(false);
+    banner->SetActive(true);
+  }
+  if (SoundManager::instance) SoundManager::instance->PlaycoinSound();
+}
+
+void AwardToast::Update() {
+  if (left_ <= 0) return;
+  left_ -= Time::unscaledDeltaTime();
+  if (left_ <= 0) ShowNext();
+}
+
+}  // namespace game
