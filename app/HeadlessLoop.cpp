@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 using namespace engine;
@@ -52,6 +53,13 @@ int RunHeadless(const CommandLine& cl) {
       break;
     }
     if (rt.quitRequested()) break;
+    // Frames are planned only for the dump that may follow them.
+    if (RenderSystem* render = RenderSystem::Instance(); render && !cl.dumpFile.empty()) {
+      const double next = static_cast<double>(frames + 1) * kHeadlessFrameTime;
+      if ((runner && !scriptDone && runner->EndsOrDumpsBy(next)) ||
+          (cl.seconds && next + 1e-9 >= *cl.seconds) || (!cl.seconds && scriptDone))
+        render->PlanNextFrame();
+    }
     rt.Tick(kHeadlessFrameTime);
     ++frames;
   }

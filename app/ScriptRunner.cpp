@@ -61,6 +61,16 @@ ScriptRunner::Status ScriptRunner::Advance(double playSeconds) {
   return Status::Finished;
 }
 
+bool ScriptRunner::EndsOrDumpsBy(double playSeconds) const {
+  for (size_t i = next_; i < script_.commands.size(); ++i) {
+    if (i == next_ && playSeconds + 1e-9 < resumeAt_) return false;
+    const ScriptCommand& c = script_.commands[i];
+    if (c.verb == "wait" && c.number > 0) return false;
+    if (c.verb == "dump" || c.verb == "quit") return true;
+  }
+  return playSeconds + 1e-9 >= resumeAt_;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c) {
   const std::string& v = c.verb;
   if (v == "click") {

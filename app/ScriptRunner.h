@@ -21,6 +21,9 @@ class ScriptRunner {
 
   // Runs every command due at `playSeconds` (unscaled seconds of play so far).
   Status Advance(double playSeconds);
+  // Whether Advance(playSeconds) would reach a `dump`, a `quit` or the script's end (after
+  // which the run may end and write its dump), without running anything.
+  bool EndsOrDumpsBy(double playSeconds) const;
   const std::string& error() const { return error_; }
   bool finished() const { return next_ >= script_.commands.size(); }
 

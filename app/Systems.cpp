@@ -43,6 +43,7 @@ void InstallSystems(const CommandLine& cl) {
   engine::MediaPause::audioHook = [](bool paused) { engine::AudioSystem::SetPaused(paused); };
   Add(std::make_unique<engine::RenderSystem>());  // null backend; the windowed loop brings GL
   engine::RenderSystem::Instance()->renderer().SetUiSource(&engine::UiSystem::BuildDrawList);
+  engine::RenderSystem::Instance()->SetPlanOnDemand(headless);  // no screen: only for the dump
   if (cl.autoplay) Add(std::make_unique<game::AutoPilot>());
 }
 

@@ -6,12 +6,15 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/DumpWriter.h"
 #include "app/ScriptRunner.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FrameCap.h"
 #include "engine/platform/desktop/DesktopApp.h"
@@ -48,6 +51,8 @@ int RunWindowed(const CommandLine& cl) {
       if (!cl.dumpFile.empty()) WriteDump(NumberedDumpPath(cl.dumpFile, ++dumps));
     });
   }
+  // The sounds are made while the window opens and the first scenes are built.
+  content::SoundLibrary::PrepareAllInBackground();
   RenderSystem* render = RenderSystem::Instance();
   if (!render) {
     std::cerr << "mech-rescue: no renderer is installed\n";
@@ -88,6 +93,7 @@ int RunWindowed(const CommandLine& cl) {
   }
   const bool wantShot = !cl.screenshotFile.empty();
   desktop.ResetFrameTime();
+  int shownLoad = -1;  // the scene load whose first frame was shown last
   while (exitCode == 0) {
     if (!desktop.PumpEvents() || rt.quitRequested()) break;
     if (desktop.paused()) {
@@ -105,6 +111,9 @@ int RunWindowed(const CommandLine& cl) {
       if (status == ScriptRunner::Status::Quit) break;
     }
     desktop.SetFrameCap(FrameCap::Get());  // the settings may have changed it
+    // Each scene's first frame on screen is logged: start-up is timed up to the menu's.
+    const int load = SceneManager::LoadCount();
+    const std::string firstOf = load != shownLoad ? SceneManager::ActiveSceneName() : "";
     rt.Tick(desktop.NextFrameTime());
     if (wantShot && Time::unscaledTime() + 1e-9 >= cl.screenshotAt) {
       if (!SaveScreenshot(render->renderer().backend(), cl.screenshotFile, error)) {
@@ -116,6 +125,10 @@ int RunWindowed(const CommandLine& cl) {
       break;
     }
     desktop.Present();
+    if (load != shownLoad) {
+      shownLoad = load;
+      Log::Info("First frame of \"" + firstOf + "\" shown");
+    }
   }
   if (!cl.dumpFile.empty()) WriteDump(cl.dumpFile);
   rt.Shutdown();

@@ -4,7 +4,8 @@
 //   BM_EnvironmentBuild_Cached  the same after the first, with the first frame that merges the
 //                               static batches again: what every reload into play pays
 //   BM_FullCityFrame_NullBackend CPU time to plan and submit a frame of the whole city seen from
-//                               above its south-west corner (draw calls, triangles)
+//                               above its south-west corner, ticked so the traffic moves (draw
+//                               calls, triangles)
 //   BM_CityViews_Gl             frames with the GL backend from the views below (needs a display:
 //                               xvfb-run -s "-screen 0 1280x720x24"); MR_CITY_SHOTS=DIR saves one
 //                               PNG per view: overview, flight, street, traffic, hospital, petrol
@@ -90,14 +91,25 @@ void BM_EnvironmentBuild_Cached(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvironmentBuild_Cached)->Unit(benchmark::kMillisecond);
 
+// Each frame ticks first, so the traffic moves and its world matrices are computed afresh; the
+// time is that of planning and submitting the frame, the tick's own is a counter.
 void BM_FullCityFrame_NullBackend(benchmark::State& state) {
   CityWorld world;
   Renderer renderer;
   renderer.RenderFrame(1280, 720);  // merges the static batches once
-  for (auto _ : state) renderer.RenderFrame(1280, 720);
+  double tickMs = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Runtime::Instance().Tick(1.0 / 60);
+    const auto t1 = std::chrono::steady_clock::now();
+    renderer.RenderFrame(1280, 720);
+    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t1) / 1000);
+    tickMs += Ms(t1 - t0);
+  }
+  state.counters["tick_us"] = 1000 * tickMs / static_cast<double>(state.iterations());
   bench::ReportRenderStats(state, renderer);
 }
-BENCHMARK(BM_FullCityFrame_NullBackend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullCityFrame_NullBackend)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CityViews_Gl(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");

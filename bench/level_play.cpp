@@ -1,6 +1,7 @@
 // Entering play of a level (the "GamePlay" reload with the level handler, HUD and hub) and a
-// steady frame of play with the HUD's bars and timer running, headless. The allocation counter
-// shows what a steady frame allocates (the goal is nothing).
+// steady frame of play with the HUD's bars and timer running, headless, with every system the
+// binary installs (physics, navigation, animation, audio, render planning). The allocation
+// counter shows what a steady frame allocates (the goal is nothing).
 //   BM_FightFrame/0, /1   a frame of the docks' street fight (six gunmen, traffic) without and
 //                         with the effects of a heavy fight running: boost blur and speed lines,
 //                         the mini-gun's tracers and sparks, a rocket blast every half second,
@@ -14,45 +15,28 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "content/Content.h"
+#include "bench/GameSession.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/missions/HiestHandler.h"
 #include "game/robot/HeroControllerExtension.h"
-#include "game/state/GameConstants.h"
 
 namespace {
 using namespace engine;
-
-void EnterPlay(int level) {
-  game::GameConstants::currentLevel = level;
-  game::GameConstants::PlayLevel = true;
-  SceneManager::LoadScene("GamePlay");
-  Runtime::Instance().Tick(1.0 / 60);  // the reload happens at the end of this frame
-}
-
-void Boot() {
-  Prefs::Open("");
-  Runtime::Instance().Reset();
-  content::RegisterContent();
-  Runtime::Instance().Boot("GamePlay");
-  Runtime::Instance().Tick(1.0 / 60);
-}
+using bench::EnterPlay;
+using bench::Play;
 
 void BM_EnterPlayOfALevel(benchmark::State& state) {
-  Boot();
+  bench::GameSession session;
   for (auto _ : state) EnterPlay(7);
   state.counters["objects"] = static_cast<double>(SceneManager::ActiveScene()->ObjectCount());
-  Runtime::Instance().Reset();
 }
 BENCHMARK(BM_EnterPlayOfALevel)->Unit(benchmark::kMillisecond);
 
@@ -64,7 +48,7 @@ long ResidentKilobytes() {
 
 // Resident memory after 100 more reloads into play, against the first ten (caches warm by then).
 void BM_HundredReloadsMemoryGrowth(benchmark::State& state) {
-  Boot();
+  bench::GameSession session;
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) EnterPlay(i % 17);
     const long before = ResidentKilobytes();
@@ -74,20 +58,19 @@ void BM_HundredReloadsMemoryGrowth(benchmark::State& state) {
     state.counters["growthPercent"] =
         100.0 * static_cast<double>(after - before) / static_cast<double>(before);
   }
-  Runtime::Instance().Reset();
 }
 BENCHMARK(BM_HundredReloadsMemoryGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SteadyPlayFrame(benchmark::State& state) {
-  Boot();
+  bench::GameSession session;
   EnterPlay(7);
-  for (int i = 0; i < 60 * 12; ++i) Runtime::Instance().Tick(1.0 / 60);
+  Play(60 * 12);
   game::HiestHandler::ShowLevelObjective.Raise();
   SceneManager::ActiveScene()
       ->FindIncludingInactive("Canvas/GamePlayUI/ObjectiveDialogue/Box/OK")
       ->GetComponent<Button>()
       ->Click();
-  for (int i = 0; i < 10; ++i) Runtime::Instance().Tick(1.0 / 60);
+  Play(10);
   bench::AllocationsSince allocations;
   long frames = 0;
   for (auto _ : state) {
@@ -96,24 +79,22 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       static_cast<double>(allocations.count()) / static_cast<double>(frames);
-  Runtime::Instance().Reset();
 }
 BENCHMARK(BM_SteadyPlayFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrame(benchmark::State& state) {
   const bool effects = state.range(0) != 0;
-  RenderSystem render;
-  render.renderer().SetUiSource(&UiSystem::BuildDrawList);
-  Boot();
-  Runtime::Instance().AddSystem(&render);
+  bench::GameSession session;
+  RenderSystem& render = *RenderSystem::Instance();
+  render.SetPlanOnDemand(false);  // the fight's frames are drawn, as on a screen
   EnterPlay(8);
-  for (int i = 0; i < 60 * 12; ++i) Runtime::Instance().Tick(1.0 / 60);
+  Play(60 * 12);
   game::HiestHandler::ShowLevelObjective.Raise();
   Scene& scene = *SceneManager::ActiveScene();
   scene.FindIncludingInactive("Canvas/GamePlayUI/ObjectiveDialogue/Box/OK")
       ->GetComponent<Button>()
       ->Click();
-  for (int i = 0; i < 60 * 3; ++i) Runtime::Instance().Tick(1.0 / 60);
+  Play(60 * 3);
   GameObject* robot = scene.FindIncludingInactive("RobotHero");
   auto* gun = robot->GetComponent<game::HeroControllerExtension>()
                   ->miniGun->GetComponent<game::MiniGun_FireScript_Handler>();
@@ -141,8 +122,6 @@ void BM_FightFrame(benchmark::State& state) {
       static_cast<double>(allocations.count()) / static_cast<double>(frames);
   state.counters["particleDraws"] = render.renderer().stats().particleDrawCalls;
   state.counters["drawCalls"] = render.renderer().stats().drawCalls;
-  Runtime::Instance().RemoveSystem(&render);
-  Runtime::Instance().Reset();
 }
 BENCHMARK(BM_FightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // The mission scenes: building every level's group (part of each "GamePlay" rebuild), a frame
-// of an opening scene in play, and the choice of a robot-battle wave.
+// of a level's opening in play with every system the binary installs, and the choice of a
+// robot-battle wave.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameSession.h"
 #include "content/missions/Missions.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -38,21 +40,21 @@ void BM_BuildAllMissionScenes(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAllMissionScenes)->Unit(benchmark::kMillisecond);
 
-// A frame while an opening plays: state.range(0) is the level.
+// A frame of the real "GamePlay" scene while a level's opening plays (fire, smoke and blasts
+// under way, the objective not yet shown): state.range(0) is the level. Five seconds of it.
 void BM_OpeningSceneFrame(benchmark::State& state) {
-  Prefs::Open("");
-  RegisterMissionScene();
-  game::GameConstants::currentLevel = static_cast<int>(state.range(0));
-  Runtime& rt = Runtime::Instance();
-  rt.Reset();
-  rt.Boot("Missions");
-  levels->transform().GetChild(static_cast<int>(state.range(0)))->gameObject().SetActive(true);
-  for (int i = 0; i < 60; ++i) rt.Tick(1.0 / 60);  // fire, smoke and blasts under way
-  for (auto _ : state) rt.Tick(1.0 / 60);
-  rt.Reset();
-  game::GameConstants::currentLevel = 0;
+  bench::GameSession session;
+  bench::EnterPlay(static_cast<int>(state.range(0)));
+  bench::Play(60);
+  for (auto _ : state) Runtime::Instance().Tick(bench::kFrame);
 }
-BENCHMARK(BM_OpeningSceneFrame)->Arg(2)->Arg(6)->Arg(9)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpeningSceneFrame)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(9)
+    ->Arg(16)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ChooseRobotWave(benchmark::State& state) {
   game::RobotBattleHandler h;

@@ -2,7 +2,8 @@
 // 20 walkers, with 1,000 long rays and 100 sphere casts per 50 Hz frame. Built and run once
 // through our engine types and once on bare Bullet, then printed as one JSON line. Exits
 // non-zero when the check values (hit counts of frame 0's batch against the static world) are
-// not met.
+// not met. Figures are absolute; given a peer engine's median frame in ms, measured in the same
+// session (`bench_physics_city 12.2`), it adds the ratio to it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -168,6 +170,26 @@ Vector3 KickVelocity(int k) {
 int KickedBody(int f) {
   const int m = f % 200;
   return m % 10 == 0 && m / 10 < 20 ? m / 10 : -1;
+}
+
+// The workload's contact material: rigid bodies bounce 0.5 with friction 1, everything else
+// bounces 0 with friction 1; a contact takes the clamped sum of the bounces and the smaller
+// friction. Our engine has no material of its own yet, so both sides set it on Bullet's objects.
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::clamp(a->getRestitution() + b->getRestitution(), btScalar(0), btScalar(1));
+}
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::fabs(std::min(a->getFriction(), b->getFriction()));
+}
+void ApplyWorkloadMaterial(btCollisionWorld& world) {
+  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+  gCalculateCombinedFrictionCallback = &CombinedFriction;
+  auto& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    o->setFriction(1);
+    o->setRestitution(o->isStaticOrKinematicObject() ? 0 : 0.5f);
+  }
 }
 
 struct Stats {
@@ -334,6 +356,8 @@ struct Bare {
 
   explicit Bare(const WorldLayout& w) {
     world.setGravity(btVector3(0, -9.8f, 0));
+    // As ours does: static boxes never move, so only awake bodies have their bounds refreshed.
+    world.setForceUpdateAllAabbs(false);
     auto fixed = [&](const BoxPlacement& b, int group, int mask, bool trigger) {
       shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.half.x, b.half.y, b.half.z)));
       auto o = std::make_unique<btCollisionObject>();
@@ -342,6 +366,7 @@ struct Bare {
           btTransform(btQuaternion::getIdentity(), btVector3(b.center.x, b.center.y, b.center.z)));
       o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                            (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+      o->setActivationState(ISLAND_SLEEPING);
       world.addCollisionObject(o.get(), group, mask);
       objects.push_back(std::move(o));
     };
@@ -384,6 +409,7 @@ struct Bare {
       shapes.push_back(std::move(capsule));
       shapes.push_back(std::move(compound));
     }
+    ApplyWorkloadMaterial(world);
   }
 
   // Trigger overlaps from the step's manifolds, counted as enters and exits.
@@ -470,7 +496,7 @@ double Near(double a, double b, double tol) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const WorldLayout world = MakeWorld();
   const Batches batches = MakeBatches();
   Run r{&world, &batches, {}, 0, false, {}};
@@ -492,6 +518,7 @@ int main() {
   };
   const double firstBuild = load();
   const double rebuild = load();
+  ApplyWorkloadMaterial(PhysicsWorld::Instance().bulletWorld());
   const Checks checks = StaticChecks(batches);
 
   float linearDamping = 0, angularDamping = 0;
@@ -536,12 +563,21 @@ int main() {
                    {"static_sphere_hits", checks.castHits},
                    {"static_sphere_fraction", checks.castFraction}};
   out["bare_bullet"] = summary(bare);
-  const double peer = 12.2;  // ms: the reference engine's median frame of this workload here
   const double ours = out["frame_ms"]["median"].get<double>();
-  out["ratio"] = {{"frame_vs_peer", ours / peer},
-                  {"frame_vs_bare", ours / Stats::Summary(bare.frame)["median"].get<double>()},
+  out["ratio"] = {{"frame_vs_bare", ours / Stats::Summary(bare.frame)["median"].get<double>()},
                   {"step_vs_bare", out["step_ms"]["median"].get<double>() /
                                        Stats::Summary(bare.step)["median"].get<double>()}};
+  // A peer engine's median frame of the same workload, measured in this session on this machine.
+  if (argc > 1) {
+    char* end = nullptr;
+    const double peer = std::strtod(argv[1], &end);
+    if (end == argv[1] || *end != '\0' || !(peer > 0)) {
+      std::fprintf(stderr, "physics_city: the peer's frame must be a positive number of ms\n");
+      return 2;
+    }
+    out["peer_frame_ms"] = peer;
+    out["ratio"]["frame_vs_peer"] = ours / peer;
+  }
   std::printf("%s\n", out.dump().c_str());
   return ok ? 0 : 1;
 }

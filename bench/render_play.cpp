@@ -53,6 +53,7 @@ struct PlayRun {
     Prefs::SetInt("playingForTheFirstTime", 1);
     content::RegisterContent();
     app::InstallSystems(cl);
+    render().SetPlanOnDemand(false);  // every frame is drawn, as on a screen
     Runtime::Instance().Boot("Start");
     Advance(seconds);
   }

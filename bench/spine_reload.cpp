@@ -1,38 +1,28 @@
-// "GamePlay" destroyed and rebuilt headless (sounds cached), and the sounds' first synthesis
-// against a cached reload.
+// "GamePlay" destroyed and rebuilt headless with every system the binary installs (sounds,
+// navmesh and meshes cached), and the sounds' first synthesis against a cached reload.
 #include <benchmark/benchmark.h>
 
-#include "content/Content.h"
+#include "bench/GameSession.h"
 #include "content/audio/SoundLibrary.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/prefs/Prefs.h"
 
 namespace {
 using namespace engine;
 
 void BM_GamePlayReload(benchmark::State& state) {
-  Prefs::Open("");
-  content::RegisterContent();
-  AudioSystem audio(AudioSystem::Device::Null);
+  bench::GameSession session;
   Runtime& rt = Runtime::Instance();
-  rt.AddSystem(&audio);
-  rt.Reset();
-  rt.Boot("GamePlay");
-  rt.Tick(1.0 / 60);
   const int loadsBefore = SceneManager::LoadCount();
   for (auto _ : state) {
     SceneManager::LoadScene("GamePlay");
-    rt.Tick(1.0 / 60);  // end of frame: old scene destroyed, new one built; next Start runs here
-    rt.Tick(1.0 / 60);
+    rt.Tick(bench::kFrame);  // end of frame: old scene destroyed, new one built
+    rt.Tick(bench::kFrame);  // its Start runs here
   }
   state.counters["objects"] = static_cast<double>(SceneManager::ActiveScene()->ObjectCount());
   state.counters["loadsPerIteration"] =
       static_cast<double>(SceneManager::LoadCount() - loadsBefore) /
       static_cast<double>(state.iterations());
-  rt.Reset();
-  rt.RemoveSystem(&audio);
 }
 BENCHMARK(BM_GamePlayReload)->Unit(benchmark::kMillisecond);
 

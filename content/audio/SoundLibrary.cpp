@@ -1,9 +1,12 @@
 #include "content/audio/SoundLibrary.h"
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/audio/Synth.h"
 
@@ -504,7 +507,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   auto recipe = Recipes().find(name);
   if (recipe == Recipes().end()) return nullptr;
-  auto clip = AudioClip::Create(std::string(name), 1, Synth::kRate, recipe->second.make());
+  // Synthesized when first played (or by the background worker), not when a scene is built.
+  auto clip = AudioClip::CreateDeferred(std::string(name), 1, Synth::kRate, recipe->second.make);
   cache.emplace(std::string(name), clip);
   return clip;
 }
@@ -524,7 +528,46 @@ const std::vector<std::string_view>& SoundLibrary::Names() {
 }
 
 void SoundLibrary::BuildAll() {
-  for (auto name : Names()) Get(name);
+  for (auto name : Names()) Get(name)->Prepare();
+}
+
+namespace {
+// Synthesizes the sounds one after another until done or told to stop; the process' exit stops
+// it after the sound in hand.
+class BackgroundSynthesis {
+ public:
+  ~BackgroundSynthesis() { Stop(); }
+  void Start(std::vector<std::shared_ptr<const AudioClip>> clips) {
+    Stop();
+    stop_ = false;
+    worker_ = std::thread([this, clips = std::move(clips)] {
+      for (const auto& clip : clips) {
+        if (stop_) return;
+        clip->Prepare();
+      }
+    });
+  }
+  void Stop() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
+BackgroundSynthesis& Background() {
+  static BackgroundSynthesis background;
+  return background;
+}
+}  // namespace
+
+void SoundLibrary::PrepareAllInBackground() {
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  // The menu's music first: it starts with the first menu frame.
+  clips.push_back(Get("mm"));
+  for (auto name : Names()) clips.push_back(Get(name));
+  Background().Start(std::move(clips));
 }
 
 void SoundLibrary::ClearCache() {

@@ -23,7 +23,9 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value || destroyed_) return;
@@ -69,6 +71,11 @@ bool GameObject::SendMessage(std::string_view name) {
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   Scene* s = Scene::Current();
   return s ? s->Find(nameOrPath) : nullptr;
+}
+
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  scene_.TagChanged(*this);
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+inline constexpr std::string_view kUntagged = "Untagged";  // the tag of an object given none
+
 class Component;
 class Scene;
 
@@ -29,7 +31,7 @@ class GameObject : public Lifetime {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
@@ -109,7 +111,7 @@ class GameObject : public Lifetime {
 
   Scene& scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   uint64_t id_;
   Transform transform_;

@@ -11,8 +11,12 @@ namespace {
 Scene* current = nullptr;
 }
 
-Scene* Scene::Current() { return current; }
-void Scene::SetCurrent(Scene* scene) { current = scene; }
+Scene* Scene::Current() {
+  return current;
+}
+void Scene::SetCurrent(Scene* scene) {
+  current = scene;
+}
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
   if (!current) current = this;
@@ -60,17 +64,47 @@ GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const {
   return nullptr;
 }
 
+// Calls visit(object) for the objects active in hierarchy carrying `tag`, in creation order,
+// until it returns false.
+template <typename Visit>
+void Scene::VisitWithTag(std::string_view tag, Visit&& visit) const {
+  auto check = [&](GameObject* o) {
+    return !(o->activeInHierarchy() && o->tag() == tag) || visit(o);
+  };
+  if (tag == kUntagged) {
+    for (auto& o : objects_)
+      if (!check(o.get())) return;
+    return;
+  }
+  for (GameObject* o : tagged_)
+    if (!check(o)) return;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (o->activeInHierarchy() && o->tag() == tag) return o.get();
-  return nullptr;
+  GameObject* found = nullptr;
+  VisitWithTag(tag, [&](GameObject* o) {
+    found = o;
+    return false;
+  });
+  return found;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  VisitWithTag(tag, [&](GameObject* o) {
+    out.push_back(o);
+    return true;
+  });
   return out;
+}
+
+void Scene::TagChanged(GameObject& object) {
+  auto at = std::lower_bound(tagged_.begin(), tagged_.end(), object.id(),
+                             [](const GameObject* o, uint64_t id) { return o->id() < id; });
+  const bool listed = at != tagged_.end() && *at == &object;
+  const bool tagged = object.tag() != kUntagged;
+  if (tagged && !listed) tagged_.insert(at, &object);
+  if (!tagged && listed) tagged_.erase(at);
 }
 
 std::vector<GameObject*> Scene::Roots() const {
@@ -197,9 +231,15 @@ void Scene::RunHook(std::vector<Component*>& list, Hook hook) {
   MergePendingHooks();
 }
 
-void Scene::FixedUpdateAll() { RunHook(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); }); }
-void Scene::UpdateAll() { RunHook(updaters_, [](Component* c) { c->Update(); }); }
-void Scene::LateUpdateAll() { RunHook(lateUpdaters_, [](Component* c) { c->LateUpdate(); }); }
+void Scene::FixedUpdateAll() {
+  RunHook(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
+}
+void Scene::UpdateAll() {
+  RunHook(updaters_, [](Component* c) { c->Update(); });
+}
+void Scene::LateUpdateAll() {
+  RunHook(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
+}
 
 void Scene::ApplicationQuitAll() {
   for (size_t i = 0; i < objects_.size(); ++i) {
@@ -250,7 +290,8 @@ void Scene::FlushDestroyed() {
     RoutineScheduler::Instance().StopAll(*c);
     RoutineScheduler::Instance().CancelInvoke(*c);
     std::erase(pendingStart_, c);
-    for (auto* hooks : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingHooks_}) std::erase(*hooks, c);
+    for (auto* hooks : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingHooks_})
+      std::erase(*hooks, c);
     auto& list = c->owner_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
@@ -287,6 +328,7 @@ void Scene::FlushDestroyed() {
       Transform* p = t.parent();
       if (p && !p->gameObject().destroyed_) std::erase(p->children_, &t);
     }
+    std::erase_if(tagged_, [](const GameObject* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   }
 }
@@ -297,6 +339,7 @@ void Scene::UnloadAll() {
   anyMarked_ = !objects_.empty();
   delayedDestroys_.clear();
   FlushDestroyed();
+  tagged_.clear();
   objects_.clear();
   pendingStart_.clear();
   fixedUpdaters_.clear();

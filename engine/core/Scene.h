@@ -68,9 +68,15 @@ class Scene {
   template <typename Hook>
   void RunHook(std::vector<Component*>& list, Hook hook);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+  void TagChanged(GameObject& object);
+  template <typename Visit>
+  void VisitWithTag(std::string_view tag, Visit&& visit) const;
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The objects with a tag other than "Untagged", in creation order: tag look-ups run every
+  // frame and only a few objects carry one.
+  std::vector<GameObject*> tagged_;
   std::vector<Component*> pendingStart_;
   // Components that override each per-frame hook, in object creation order then attach order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;

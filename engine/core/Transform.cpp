@@ -11,6 +11,7 @@ namespace engine {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++poseVersion_;
+  ++anyPoseVersion_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -41,16 +42,24 @@ void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   MarkDirty();
 }
-Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quat::Euler(d)); }
+Vector3 Transform::localEulerAngles() const {
+  return Quat::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+  SetLocalRotation(Quat::Euler(d));
+}
 
 const Matrix4& Transform::localToWorldMatrix() const {
   if (dirty_) Recompute();
   return world_;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 Quaternion Transform::rotation() const {
   if (dirty_) Recompute();
   return worldRotation_;
@@ -72,13 +81,25 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
   SetPosition(p);
 }
-Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Quat::Euler(d)); }
+Vector3 Transform::eulerAngles() const {
+  return Quat::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+  SetRotation(Quat::Euler(d));
+}
 
-Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
-Vector3 Transform::right() const { return rotation() * Vec3::right; }
-Vector3 Transform::up() const { return rotation() * Vec3::up; }
-void Transform::SetForward(const Vector3& d) { SetRotation(Quat::LookRotation(d)); }
+Vector3 Transform::forward() const {
+  return rotation() * Vec3::forward;
+}
+Vector3 Transform::right() const {
+  return rotation() * Vec3::right;
+}
+Vector3 Transform::up() const {
+  return rotation() * Vec3::up;
+}
+void Transform::SetForward(const Vector3& d) {
+  SetRotation(Quat::LookRotation(d));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return Vector3(localToWorldMatrix() * Vector4(p, 1));
@@ -86,7 +107,9 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return Vector3(worldToLocalMatrix() * Vector4(p, 1));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+  return rotation() * d;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return glm::inverse(rotation()) * d;
 }

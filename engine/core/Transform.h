@@ -70,6 +70,9 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
   uint64_t poseVersion() const { return poseVersion_; }
+  // Grows whenever any transform's pose changes: followers of many transforms can tell at a
+  // glance that none moved.
+  static uint64_t anyPoseVersion() { return anyPoseVersion_; }
 
  private:
   friend class Scene;
@@ -88,6 +91,7 @@ class Transform {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 worldScale_{1};
   uint64_t poseVersion_ = 1;
+  static inline uint64_t anyPoseVersion_ = 1;
 };
 
 }  // namespace engine

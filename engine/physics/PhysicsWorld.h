@@ -160,6 +160,9 @@ class PhysicsWorld {
   detail::StaticBvh bvh_;
   bool structureDirty_ = false;
   bool staticsDirty_ = false;
+  // What the movers' query shapes were last brought up to (any transform's pose, their count).
+  uint64_t preparedPoses_ = 0;
+  size_t preparedMovers_ = 0;
 
   // Overlapping pairs of the last step, sorted by (a, b) with a < b.
   struct Pair {

@@ -346,6 +346,7 @@ void PhysicsWorld::Clear() {
   statics_.clear();
   bvh_.Clear();
   staticsDirty_ = structureDirty_ = false;
+  preparedPoses_ = 0;
 }
 
 // ---- layers and settings --------------------------------------------------------------------

@@ -23,6 +23,7 @@ void PhysicsWorld::MeasureQuery(const Collider& c, QueryShape& out) {
 }
 
 void PhysicsWorld::PrepareQueries() {
+  const bool restructured = structureDirty_;
   Flush();
   if (staticsDirty_) {
     staticsDirty_ = false;
@@ -32,8 +33,14 @@ void PhysicsWorld::PrepareQueries() {
       entries.push_back({w.record->query, w.record, w.layer, w.record->collider->isTrigger()});
     bvh_.Build(std::move(entries));
   }
+  // Queries come in runs (a soldier's sweeps, the bot's sight lines) with nothing moved between.
+  if (!restructured && preparedPoses_ == Transform::anyPoseVersion() &&
+      preparedMovers_ == moving_.size())
+    return;
   for (ColliderRecord* r : moving_)
     if (r->collider->transform().poseVersion() != r->queryVersion) RefreshQueryShape(*r);
+  preparedPoses_ = Transform::anyPoseVersion();
+  preparedMovers_ = moving_.size();
 }
 
 void PhysicsWorld::SyncTransforms() {

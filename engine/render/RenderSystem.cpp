@@ -28,6 +28,10 @@ RenderSystem::RenderSystem() {
   installed = this;
   // What the last frame showed: which camera rendered, the blur, the draw calls.
   StateDump::RegisterSection("render", [this] {
+    if (onDemand_ && !lastPlanned_) {
+      renderer_.RenderFrame(width_, height_);
+      lastPlanned_ = true;
+    }
     Camera* cam = Camera::Current();
     const FramePacket& p = renderer_.packet();
     return nlohmann::json{
@@ -95,6 +99,9 @@ void RenderSystem::FinishProbe() {
 
 void RenderSystem::Render() {
   if (!settled_) Settle();
+  lastPlanned_ = !onDemand_ || planNext_;
+  planNext_ = false;
+  if (!lastPlanned_) return;
   if (!probe_) return renderer_.RenderFrame(width_, height_);
   const auto start = std::chrono::steady_clock::now();
   renderer_.RenderFrame(width_, height_);

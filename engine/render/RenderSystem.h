@@ -5,6 +5,10 @@
 // gets a "render" section: the camera that rendered (its path), radialBlur, drawCalls (with the
 // mesh, shadow, particle, post and UI shares), particles, the quality preset and the passes run.
 //
+// A run without a screen (headless) plans a frame only when something will read it: the state
+// dump asks for the frame before it with PlanNextFrame, and a dump nobody foresaw plans the
+// scene as it stands when it is written. Nothing else in the game reads the plan.
+//
 // The graphics preset is the saved "graphicsQuality" (0 low, 1 medium, 2 high), read when the
 // first frame is drawn (so a script's `pref` before start sets it). Without one, a backend that
 // can wait for its GPU probes the first frames of a 3D view at high, then switches to the preset
@@ -36,6 +40,11 @@ class RenderSystem : public EngineSystem {
   // True until the preset is known (saved, set, or probed).
   bool probing() const { return !settled_ || probe_ != nullptr; }
 
+  // On demand, frames are planned only when PlanNextFrame asked for them (headless runs).
+  void SetPlanOnDemand(bool onDemand) { onDemand_ = onDemand; }
+  bool planOnDemand() const { return onDemand_; }
+  void PlanNextFrame() { planNext_ = true; }
+
   void Render() override;
   void SceneUnloaded() override { renderer_.SceneUnloaded(); }
 
@@ -46,6 +55,9 @@ class RenderSystem : public EngineSystem {
   Renderer renderer_;
   int width_ = 1280, height_ = 720;
   bool settled_ = false;
+  bool onDemand_ = false;
+  bool planNext_ = false;
+  bool lastPlanned_ = false;  // the last frame was planned, so the dump can read it as it is
   std::unique_ptr<QualityProbe> probe_;
 };
 

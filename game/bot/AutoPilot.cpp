@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -24,24 +25,24 @@
 namespace game {
 namespace {
 
-constexpr int kPressPointer = 140;  // the bot's finger, clear of the mouse, touches and scripts
-constexpr int kFirePointer = 141;   // the finger kept on Fire while shooting
-constexpr double kPressGap = 0.4;   // seconds between two presses, as a quick player taps
+constexpr int kPressPointer = 140;    // the bot's finger, clear of the mouse, touches and scripts
+constexpr int kFirePointer = 141;     // the finger kept on Fire while shooting
+constexpr double kPressGap = 0.4;     // seconds between two presses, as a quick player taps
 constexpr double kTakeInFor = 6;      // seconds the bot looks at an end dialog before pressing on
 constexpr double kReadReasonFor = 4;  // seconds the bot waits for a fail dialog's reason
-constexpr float kFightRange = 45;   // enemies nearer than this are fought before anything else
+constexpr float kFightRange = 45;     // enemies nearer than this are fought before anything else
 // The mini-gun sits above a soldier's head and looks down: it meets a soldier from about 14 m
 // out to some 27 m, and an enemy robot (taller than the gun sits) from close by.
 constexpr float kGunReach = 27;
 constexpr float kGunNearest = 14;
 constexpr float kGunNearestTall = 4;
-constexpr float kGunHeight = 3.5f;  // about where the gun sits above the robot's feet
-constexpr float kStandOff = 20;     // where the robot lands to fight, from the enemy
-constexpr double kRocketGap = 1.5;  // seconds between rockets
-constexpr double kFoeLostAfter = 2;  // seconds out of sight before the bot turns to another enemy
-constexpr double kHoldGround = 8;   // seconds a robot that landed to fight stays down
-constexpr float kGunBlockedFor = 3;  // seconds on target without the gun meeting it: move on
-constexpr double kMoveOnFor = 4;     // seconds spent getting to another spot
+constexpr float kGunHeight = 3.5f;    // about where the gun sits above the robot's feet
+constexpr float kStandOff = 20;       // where the robot lands to fight, from the enemy
+constexpr double kRocketGap = 1.5;    // seconds between rockets
+constexpr double kFoeLostAfter = 2;   // seconds out of sight before the bot turns to another enemy
+constexpr double kHoldGround = 8;     // seconds a robot that landed to fight stays down
+constexpr float kGunBlockedFor = 3;   // seconds on target without the gun meeting it: move on
+constexpr double kMoveOnFor = 4;      // seconds spent getting to another spot
 constexpr double kClosingInFor = 15;  // seconds to reach a spot before trying another
 constexpr float kCruiseClearance = 6;
 constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
@@ -50,16 +51,31 @@ constexpr int kLastBattle = 20;
 const std::string kHud = "Canvas/GamePlayUI/";
 const std::string kTutorialFly = kHud + "TutorialUI/FlyButton";  // the training's own fly button
 
+// The objects carrying a T, in scene order, gathered once per scene load: the spots the bot
+// heads for are built with the level, and a scene search every frame would cost more than the
+// game's own frame.
+template <typename T>
+const std::vector<Handle<GameObject>>& Carriers() {
+  static std::vector<Handle<GameObject>> list;
+  static int listedLoad = -1;
+  if (listedLoad != SceneManager::LoadCount()) {
+    list.clear();
+    listedLoad = SceneManager::LoadCount();
+    if (Scene* scene = SceneManager::ActiveScene())
+      for (size_t i = 0; i < scene->ObjectCount(); ++i)
+        if (scene->ObjectAt(i)->GetComponent<T>()) list.emplace_back(scene->ObjectAt(i));
+  }
+  return list;
+}
+
 // The nearest active object carrying a T for which `accept` holds.
 template <typename T, typename Accept>
 T* Nearest(const Vector3& from, Accept accept) {
-  Scene* scene = SceneManager::ActiveScene();
-  if (!scene) return nullptr;
   T* best = nullptr;
   float bestDistance = Mathf::Infinity;
-  for (size_t i = 0; i < scene->ObjectCount(); ++i) {
-    GameObject* o = scene->ObjectAt(i);
-    if (!o->activeInHierarchy()) continue;
+  for (const Handle<GameObject>& h : Carriers<T>()) {
+    GameObject* o = h.get();
+    if (!o || !o->activeInHierarchy()) continue;
     T* t = o->GetComponent<T>();
     if (!t || !accept(*t)) continue;
     float d = Vec3::Distance(from, o->transform().position());
@@ -263,8 +279,7 @@ bool AutoPilot::FrontEnd() {
   }
   static const char* const steps[] = {"Canvas/RobotSelection/PurchaseSuccessfulDialogue/Window/Ok",
                                       "Canvas/RobotSelection/ConfirmationDialogue/Window/Yes",
-                                      "Canvas/RobotSelection/Select",
-                                      "Canvas/RobotSelection/Buy",
+                                      "Canvas/RobotSelection/Select", "Canvas/RobotSelection/Buy",
                                       "Canvas/MainMenu/Play"};
   for (const char* p : steps)
     if (Clickable(p)) return Click(p), true;
@@ -304,15 +319,22 @@ void AutoPilot::BeginFrame() {
 GameObject* AutoPilot::ChooseFoe(GameObject& robot) {
   const Vector3 at = robot.transform().position();
   auto distanceTo = [&](GameObject* e) { return Vec3::Distance(at, e->transform().position()); };
-  // The nearest enemy in sight, else the nearest of all.
-  GameObject* nearest = nullptr;
+  // The nearest enemy in sight, else the nearest of all (the first in scene order of equals):
+  // sight lines are tested nearest first, up to the first clear one.
+  std::vector<GameObject*> enemies = GameObject::FindGameObjectsWithTag("Enemy");
+  std::vector<float> distances(enemies.size());
+  std::vector<size_t> byDistance(enemies.size());
+  for (size_t i = 0; i < enemies.size(); ++i)
+    distances[i] = distanceTo(enemies[i]), byDistance[i] = i;
+  std::stable_sort(byDistance.begin(), byDistance.end(),
+                   [&](size_t a, size_t b) { return distances[a] < distances[b]; });
+  GameObject* nearest = enemies.empty() ? nullptr : enemies[byDistance.front()];
   bool nearestSeen = false;
-  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) {
-    const bool seen = InSight(at, *e);
-    if (!nearest || (seen && !nearestSeen) ||
-        (seen == nearestSeen && distanceTo(e) < distanceTo(nearest)))
-      nearest = e, nearestSeen = seen;
-  }
+  for (size_t i : byDistance)
+    if (InSight(at, *enemies[i])) {
+      nearest = enemies[i], nearestSeen = true;
+      break;
+    }
   // Keep to one enemy until it is down: switching to whichever is best at the moment loses the
   // gun's lock and sends the robot back and forth. One hidden for a while, or a much nearer one
   // in sight, takes over.
@@ -320,8 +342,8 @@ GameObject* AutoPilot::ChooseFoe(GameObject& robot) {
   if (foe && (!foe->activeInHierarchy() || !foe->CompareTag("Enemy"))) foe = nullptr;
   if (foe && InSight(at, *foe)) foeSeenAt_ = Time::unscaledTime();
   const bool lost = Time::unscaledTime() - foeSeenAt_ > kFoeLostAfter;
-  if (!foe || (nearest != foe && nearestSeen &&
-               (lost || distanceTo(nearest) < 0.5f * distanceTo(foe)))) {
+  if (!foe ||
+      (nearest != foe && nearestSeen && (lost || distanceTo(nearest) < 0.5f * distanceTo(foe)))) {
     foe = nearest;
     foeSeenAt_ = Time::unscaledTime();
     standOffTurn_ = 0;
@@ -543,8 +565,7 @@ Vector3 AutoPilot::StandOffSpot(GameObject& robot, GameObject& enemy, const Vect
           (hit.transform->root() == enemy.transform().root() || hit.transform->root() == own)))
       open = hit.distance - 3;
     for (float d = open; d > nearest + 1; d -= 2)
-      if (floorAt(target + away * d) && floorAt(target + away * (d + 3)))
-        return target + away * d;
+      if (floorAt(target + away * d) && floorAt(target + away * (d + 3))) return target + away * d;
   }
   // Nowhere on its floor: as near as the gun allows; rockets home in from anywhere.
   return target + Quat::AngleAxis(standOffTurn_, Vec3::up) * from * (nearest + 2);
@@ -602,8 +623,7 @@ void AutoPilot::Fight(GameObject& robot, HeroCtrl& hero, GameObject& enemy) {
   const auto* gun = robot.GetComponentInChildren<MiniGun_FireScript_Handler>();
   // (Neither locked nor scanning: the line meets no enemy. The gun's last hit is not read: the
   // object it names may be gone since.)
-  const bool gunBlocked =
-      Aim(robot, enemy) && gun && !gun->isTargetLocked && !gun->onceAgain;
+  const bool gunBlocked = Aim(robot, enemy) && gun && !gun->isTargetLocked && !gun->onceAgain;
   gunBlockedFor_ = gunBlocked ? gunBlockedFor_ + Time::unscaledDeltaTime() : 0;
   if (gunBlockedFor_ > kGunBlockedFor) {
     gunBlockedFor_ = 0;

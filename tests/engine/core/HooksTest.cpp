@@ -164,6 +164,28 @@ TEST(Hooks, LookUpsByNamePathAndTagSeeOnlyActiveObjects) {
   EXPECT_NE(w.scene().FindIncludingInactive("Hidden"), nullptr);
 }
 
+// Tag look-ups keep creation order whatever order the tags were given in, and follow retagging
+// and destruction.
+TEST(Hooks, TagLookUpsFollowRetaggingAndDestructionInCreationOrder) {
+  std::vector<GameObject*> made;
+  TestWorld w([&](Scene& s) {
+    for (const char* name : {"a", "b", "c", "d"}) made.push_back(s.CreateObject(name));
+  });
+  made[3]->SetTag("Enemy");
+  made[1]->SetTag("Enemy");
+  made[2]->SetTag("Player");
+  made[0]->SetTag("Enemy");
+  EXPECT_THAT(GameObject::FindGameObjectsWithTag("Enemy"), ElementsAre(made[0], made[1], made[3]));
+  EXPECT_EQ(GameObject::FindWithTag("Player"), made[2]);
+  made[1]->SetTag("Player");
+  EXPECT_EQ(GameObject::FindWithTag("Player"), made[1]) << "the older object comes first";
+  made[0]->SetTag(std::string(kUntagged));
+  Destroy(made[3]);
+  w.Frame();
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Enemy").empty());
+  EXPECT_EQ(GameObject::FindWithTag(kUntagged), made[0]) << "untagged objects are found too";
+}
+
 TEST(Hooks, UpdatesRunInObjectCreationOrderEvenForComponentsAddedLater) {
   journal.clear();
   GameObject *first = nullptr, *second = nullptr;

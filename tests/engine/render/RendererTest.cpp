@@ -219,6 +219,26 @@ TEST(Renderer, ShadowCastersRadialBlurAndUiArePlanned) {
   EXPECT_EQ(render->renderer().stats().drawCalls, 1 + 1 + 1 + 1 + 1);
 }
 
+// Headless runs plan only the frames a dump reads: the one asked for, or the scene as it stands
+// when a dump comes unannounced.
+TEST(RenderSystem, OnDemandPlansOnlyTheFrameAskedForOrTheOneADumpReads) {
+  ScopedRenderSystem render;
+  render->SetPlanOnDemand(true);
+  Camera* cam = nullptr;
+  TestWorld w([&](Scene&) { cam = MakeCamera("Cam", {0, 0, 0}); });
+  w.Frame();
+  EXPECT_FALSE(render->renderer().packet().hasCamera) << "nothing asked for the frame";
+  render->PlanNextFrame();
+  w.Frame();
+  EXPECT_TRUE(render->renderer().packet().hasCamera);
+  EXPECT_GT(render->renderer().stats().drawCalls, 0);
+  cam->gameObject().SetActive(false);
+  w.Frame();
+  EXPECT_TRUE(render->renderer().packet().hasCamera) << "the last plan stands";
+  EXPECT_EQ(StateDump::Collect()["render"]["camera"], nullptr);
+  EXPECT_FALSE(render->renderer().packet().hasCamera) << "the dump planned the scene as it is";
+}
+
 TEST(RenderSystem, StateDumpTellsWhichCameraRenderedAndWhetherTheBlurIsOn) {
   ScopedRenderSystem render;
   Camera* cut = nullptr;
