@@ -37,6 +37,7 @@ TEST(MainMenuWindow, AFreshInstallAsksForConsentThenAClickShowsTheMainMenu) {
   WindowedRun clicked = run;
   clicked.name = "menu", clicked.shotAt = 6, clicked.clickAt = 2.5;
   clicked.clickX = acceptX, clicked.clickY = acceptY;
+  clicked.clickUntilLog = "Consent Accepted";
   ASSERT_EQ(RunWindowed(clicked), 0);
   Picture menu;
   ASSERT_TRUE(menu.Load(temp / "menu.png"));

@@ -61,6 +61,7 @@ TEST(PortraitWindow, ShowsTheLandscapeFrameTurnedAndTakesClicksWhereTheyAreDrawn
   EXPECT_TRUE(Green(portrait.At(acceptX, acceptY))) << "the Accept button";
   WindowedRun click = Fresh(temp, "clicked", kShort, kLong, 6);
   click.clickAt = 2.5, click.clickX = acceptX, click.clickY = acceptY;
+  click.clickUntilLog = "Consent Accepted";
   ASSERT_EQ(RunWindowed(click), 0);
   Picture clicked;
   ASSERT_TRUE(clicked.Load(temp / "clicked.png"));

@@ -24,6 +24,9 @@ struct WindowedRun {
   double clickAt = 0;  // > 0: seconds after the window has appeared (a busy machine can take
                        // seconds to open it) to click the left button at (clickX, clickY)
   int clickX = 0, clickY = 0;
+  // When set, the click is repeated a second apart until the game's log shows this text: on a
+  // busy machine the first click can come before the control takes input.
+  std::string clickUntilLog{};
 };
 
 // Runs the game through a small shell script; returns its exit code (-1 when it did not exit).
@@ -32,10 +35,19 @@ inline int RunWindowed(const WindowedRun& r) {
   std::ofstream out(script);
   out << "\"" << MR_BINARY << "\" --window " << r.width << "x" << r.height << " --data-dir '"
       << r.dataDir.string() << "' --screenshot '" << (r.dir / (r.name + ".png")).string()
-      << "' --at " << r.shotAt << " &\n";
-  if (r.clickAt > 0)
+      << "' --at " << r.shotAt << " >'" << (r.dir / (r.name + ".log")).string() << "' 2>&1 &\n";
+  if (r.clickAt > 0) {
     out << "timeout 30 xdotool search --sync --name 'Mech Rescue' >/dev/null\nsleep " << r.clickAt
-        << "\nxdotool mousemove " << r.clickX << " " << r.clickY << " click 1\n";
+        << "\n";
+    const std::string click =
+        "xdotool mousemove " + std::to_string(r.clickX) + " " + std::to_string(r.clickY) + " click 1";
+    if (r.clickUntilLog.empty())
+      out << click << "\n";
+    else
+      out << "for try in 1 2 3 4 5 6 7 8 9 10; do " << click << "; sleep 1; grep -qF '"
+          << r.clickUntilLog << "' '" << (r.dir / (r.name + ".log")).string()
+          << "' && break; done\n";
+  }
   out << "wait $!\n";
   out.close();
   const std::string cmd = "xvfb-run -a -s '-screen 0 " + std::to_string(r.width) + "x" +
