@@ -1,6 +1,5 @@
 #include "game/ui/ControlsLayout.h"
 
-#include "game/menus/ShowWhileActive.h"
 #include "game/state/PlayerOptions.h"
 
 namespace game {
@@ -35,11 +34,6 @@ void ControlsLayout::OnDisable() {
   if (hud == this) hud = nullptr;
 }
 
-void ControlsLayout::OnDestroy() {
-  // The zone's follower belongs to the joystick's object, which may outlive this one.
-  if (zoneFollowsJoystick_) zoneFollowsJoystick_->shown = {};
-}
-
 void ControlsLayout::Place(const Designed& d, bool sized) const {
   RectTransform& r = *d.rect;
   r.anchorMin = d.anchorMin;
@@ -68,8 +62,8 @@ void ControlsLayout::Apply() {
     joystick->deadZone = PlayerOptions::DeadZone();
     joystick->dynamicBase = floating_;
   }
-  if (zoneFollowsJoystick_) {
-    zoneFollowsJoystick_->shown = floating_ ? joystickZone : nullptr;
+  if (ShowWhileActive* follower = zoneFollowsJoystick_.get()) {
+    follower->shown = floating_ ? joystickZone : nullptr;
     joystickZone->SetActive(floating_ && joystick->gameObject().activeInHierarchy());
   }
 }

@@ -13,10 +13,9 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Prelude.h"
+#include "game/menus/ShowWhileActive.h"
 
 namespace game {
-
-class ShowWhileActive;
 
 class ControlsLayout : public Component {
  public:
@@ -35,7 +34,6 @@ class ControlsLayout : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Apply();
 
  private:
@@ -48,7 +46,7 @@ class ControlsLayout : public Component {
   void Place(const Designed& d, bool sized) const;
 
   std::vector<Designed> designedButtons_, designedMirrored_;
-  ShowWhileActive* zoneFollowsJoystick_ = nullptr;
+  Handle<ShowWhileActive> zoneFollowsJoystick_;  // on the joystick's object
   float scale_ = 1;
   bool leftHanded_ = false;
   bool floating_ = false;
