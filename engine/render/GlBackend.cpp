@@ -23,11 +23,20 @@ constexpr int kMaxBloomLevels = 6;
 constexpr float kBloomStrength = 0.9f;
 constexpr float kAdditiveParticleGain = 1.6f;  // flashes and flames add up past white
 
+// The "#define" lines of a variant's switches, every switch defined (as 1 or 0).
+std::string SwitchDefines(uint32_t switches) {
+  std::string out;
+  for (const auto& s : gl::kShaderSwitches)
+    out += std::string("#define ") + s.name + ((switches & s.bit) ? " 1\n" : " 0\n");
+  return out;
+}
+
 GLuint Compile(GLenum type, const char* body, std::string& error,
-               const char* header = gl::kDesktopHeader, const char* prelude = "") {
+               const char* header = gl::kDesktopHeader, const char* prelude = "",
+               const std::string& defines = "") {
   GLuint s = glCreateShader(type);
-  const char* parts[3] = {header, prelude, body};
-  glShaderSource(s, 3, parts, nullptr);
+  const char* parts[4] = {header, defines.c_str(), prelude, body};
+  glShaderSource(s, 4, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -46,10 +55,11 @@ struct Program {
   std::unordered_map<std::string, GLint> uniforms;
   // Fragment shaders get the shared tone curve before their body.
   bool Build(const char* vs, const char* fs, std::string& error,
-             const char* header = gl::kDesktopHeader) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error, header);
+             const char* header = gl::kDesktopHeader, uint32_t switches = 0) {
+    const std::string defines = SwitchDefines(switches);
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error, header, "", defines);
     if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, header, gl::kToneMapGlsl);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, header, gl::kToneMapGlsl, defines);
     if (!f) return glDeleteShader(v), false;
     id = glCreateProgram();
     glAttachShader(id, v);
@@ -81,6 +91,33 @@ struct Program {
   void Set(const char* n, Color c) { glUniform4f(U(n), c.r, c.g, c.b, c.a); }
   void Set(const char* n, const Matrix4& m) {
     glUniformMatrix4fv(U(n), 1, GL_FALSE, glm::value_ptr(m));
+  }
+};
+
+// One program's variants by their switches, each compiled the first time a frame asks for it
+// (a preset change costs one compile per new variant, once).
+struct ProgramVariants {
+  ProgramVariants(const char* vertex, const char* fragment) : vs(vertex), fs(fragment) {}
+  const char* vs;
+  const char* fs;
+  std::unordered_map<uint32_t, Program> built;
+  Program* Get(uint32_t switches) {
+    auto it = built.find(switches);
+    if (it != built.end()) return it->second.id ? &it->second : nullptr;
+    Program& p = built[switches];
+    std::string error;
+    if (!p.Build(vs, fs, error, gl::kDesktopHeader, switches)) {
+      Log::Error("A shader variant did not build: " + error);
+      if (p.id) glDeleteProgram(p.id);
+      p.id = 0;
+      return nullptr;
+    }
+    return &p;
+  }
+  void Free() {
+    for (auto& [bits, p] : built)
+      if (p.id) glDeleteProgram(p.id);
+    built.clear();
   }
 };
 
@@ -180,12 +217,15 @@ class GlBackend : public RenderBackend {
   GLuint BloomPass(int levels);  // from the HDR target; returns the texture holding the bloom
   void CompositePass(const FramePacket& p, GLuint scene, bool toneMap, GLuint bloom);
   void FxaaPass(GLuint image, int w, int h);
+  // The smaller 3D view of an LDR frame stretched onto the window when nothing else is applied.
+  void UpscalePass(const FramePacket& p, const Target& scene);
   // Where the last full-screen pass and the UI draw: the window, at the frame's size; on a
   // portrait window the landscape image that TurnedOutputPass then shows turned.
   void BindWindow(const FramePacket& p);
   void TurnedOutputPass();
 
-  Program mesh_, shadow_, sky_, bright_, down_, up_, composite_, fxaa_, turn_, particle_, ui_;
+  Program shadow_, sky_, bright_, down_, up_, fxaa_, turn_, particle_, ui_;
+  ProgramVariants mesh_{gl::kMeshVs, gl::kMeshFs}, composite_{gl::kFullscreenVs, gl::kCompositeFs};
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GLuint> textures_;
   std::vector<uint64_t> dead_;
@@ -208,6 +248,7 @@ class GlBackend : public RenderBackend {
   int windowW_ = 0, windowH_ = 0;  // 0: the frame's size
   bool turning_ = false;           // this frame goes through turned_
   bool hdrFailed_ = false;
+  bool shadowsDrawn_ = false;  // this frame's shadow map is filled
   bool anisotropy_ = false;
   int lastW_ = 0, lastH_ = 0;
 };
@@ -218,13 +259,16 @@ bool GlBackend::Init(std::string& error) {
             "." + std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  if (!mesh_.Build(gl::kMeshVs, gl::kMeshFs, error) ||
-      !shadow_.Build(gl::kShadowVs, gl::kShadowFs, error) ||
+  // The variant every first frame of play uses proves the mesh program builds here.
+  if (!mesh_.Get(gl::kShadows | gl::kSoftShadows | gl::kFog)) {
+    error = "the mesh shader did not build";
+    return false;
+  }
+  if (!shadow_.Build(gl::kShadowVs, gl::kShadowFs, error) ||
       !sky_.Build(gl::kFullscreenVs, gl::kSkyFs, error) ||
       !bright_.Build(gl::kFullscreenVs, gl::kBrightFs, error) ||
       !down_.Build(gl::kFullscreenVs, gl::kDownFs, error) ||
       !up_.Build(gl::kFullscreenVs, gl::kUpFs, error) ||
-      !composite_.Build(gl::kFullscreenVs, gl::kCompositeFs, error) ||
       !fxaa_.Build(gl::kFullscreenVs, gl::kFxaaFs, error) ||
       !turn_.Build(gl::kFullscreenVs, gl::kTurnFs, error) ||
       !particle_.Build(gl::kParticleVs, gl::kParticleFs, error) ||
@@ -340,9 +384,10 @@ GlBackend::~GlBackend() {
   glDeleteTextures(1, &shadowTex_);
   for (Target* t : {&hdr_, &ldrScene_, &ldr_}) t->Free();
   for (Target& t : bloom_) t.Free();
-  for (auto* p :
-       {&mesh_, &shadow_, &sky_, &bright_, &down_, &up_, &composite_, &fxaa_, &particle_, &ui_})
+  for (auto* p : {&shadow_, &sky_, &bright_, &down_, &up_, &fxaa_, &turn_, &particle_, &ui_})
     if (p->id) glDeleteProgram(p->id);
+  mesh_.Free();
+  composite_.Free();
 }
 
 void GlBackend::FreeDestroyed() {
@@ -516,36 +561,39 @@ void GlBackend::ScenePass(const FramePacket& p, bool toneMapped) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our left-handed view turns outward-facing triangles clockwise
-  glUseProgram(mesh_.id);
-  mesh_.Set("uViewProj", p.viewProjection);
-  mesh_.Set("uLightViewProj", p.lightViewProjection);
-  mesh_.Set("uTexture", 0);
-  mesh_.Set("uShadowMap", 1);
-  mesh_.Set("uLit", p.hasLight ? 1 : 0);
-  mesh_.Set("uShadows", p.shadows ? 1 : 0);
-  mesh_.Set("uSoftShadows", p.quality.softShadows ? 1 : 0);
-  mesh_.Set("uToneMap", toneMapped ? 1 : 0);
-  mesh_.Set("uLightDir", p.lightDirection);
-  mesh_.Set("uLightColor", Rgb(p.lightColor) * p.lightIntensity);
-  mesh_.Set("uShadowStrength", p.shadowStrength);
-  mesh_.Set("uAmbientSky", Rgb(e.ambientSky));
-  mesh_.Set("uAmbientGround", Rgb(e.ambientGround));
-  mesh_.Set("uCameraPos", p.cameraPosition);
-  mesh_.Set("uFog", e.fog ? 1 : 0);
-  mesh_.Set("uFogColor", Rgb(e.fogColor));
-  mesh_.Set("uFogRange", Vector2{e.fogStart, e.fogEnd});
+  const bool shadows = p.shadows && shadowsDrawn_;
+  uint32_t switches =
+      (shadows ? gl::kShadows : 0) | (toneMapped ? gl::kToneMapped : 0) | (e.fog ? gl::kFog : 0);
+  if (shadows && p.quality.softShadows) switches |= gl::kSoftShadows;
+  if (!p.quality.pixelLighting) switches |= gl::kVertexLighting;
+  Program* mesh = mesh_.Get(switches);
+  if (!mesh) return;
+  glUseProgram(mesh->id);
+  mesh->Set("uViewProj", p.viewProjection);
+  mesh->Set("uLightViewProj", p.lightViewProjection);
+  mesh->Set("uTexture", 0);
+  mesh->Set("uShadowMap", 1);
+  mesh->Set("uLit", p.hasLight ? 1 : 0);
+  mesh->Set("uLightDir", p.lightDirection);
+  mesh->Set("uLightColor", Rgb(p.lightColor) * p.lightIntensity);
+  mesh->Set("uShadowStrength", p.shadowStrength);
+  mesh->Set("uAmbientSky", Rgb(e.ambientSky));
+  mesh->Set("uAmbientGround", Rgb(e.ambientGround));
+  mesh->Set("uCameraPos", p.cameraPosition);
+  mesh->Set("uFogColor", Rgb(e.fogColor));
+  mesh->Set("uFogRange", Vector2{e.fogStart, e.fogEnd});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glDisable(GL_BLEND);
-  DrawItems(p.opaque, mesh_, true);
+  DrawItems(p.opaque, *mesh, true);
   if (p.clearToSky) SkyPass(p, toneMapped);
   if (!p.transparent.empty()) {
-    glUseProgram(mesh_.id);
+    glUseProgram(mesh->id);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(p.transparent, mesh_, true);
+    DrawItems(p.transparent, *mesh, true);
     glDepthMask(GL_TRUE);
   }
   stats_.meshDrawCalls = static_cast<int>(p.opaque.size() + p.transparent.size());
@@ -695,15 +743,18 @@ void GlBackend::CompositePass(const FramePacket& p, GLuint scene, bool toneMap, 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(composite_.id);
-  composite_.Set("uScene", 0);
-  composite_.Set("uBloom", 1);
-  composite_.Set("uToneMap", toneMap ? 1 : 0);
-  composite_.Set("uBloomStrength", bloom ? kBloomStrength : 0.0f);
-  composite_.Set("uBlurSamples", p.radialBlur ? p.blurSamples : 0);
+  const uint32_t switches =
+      (toneMap ? gl::kToneMapped : 0) | (bloom ? gl::kBloom : 0) | (p.radialBlur ? gl::kBlur : 0);
+  Program* composite = composite_.Get(switches);
+  if (!composite) return;
+  glUseProgram(composite->id);
+  composite->Set("uScene", 0);
+  composite->Set("uBloom", 1);
+  composite->Set("uBloomStrength", kBloomStrength);
+  composite->Set("uBlurSamples", p.blurSamples);
   // The centre is given from the top-left; texture space starts at the bottom.
-  composite_.Set("uBlurCenter", Vector2{p.blurCenter.x, 1 - p.blurCenter.y});
-  composite_.Set("uBlurStrength", p.blurStrength);
+  composite->Set("uBlurCenter", Vector2{p.blurCenter.x, 1 - p.blurCenter.y});
+  composite->Set("uBlurStrength", p.blurStrength);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloom);
   glActiveTexture(GL_TEXTURE0);
@@ -714,6 +765,17 @@ void GlBackend::CompositePass(const FramePacket& p, GLuint scene, bool toneMap, 
   ++stats_.postDrawCalls;
   if (toneMap) stats_.passes |= kPassToneMap;
   if (p.radialBlur) stats_.passes |= kPassRadialBlur;
+}
+
+void GlBackend::UpscalePass(const FramePacket& p, const Target& scene) {
+  // A filtered copy: on a software rasterizer it costs a fraction of a full-screen shader pass.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
+  glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, p.width, p.height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
+  ++stats_.drawCalls;
+  ++stats_.postDrawCalls;
 }
 
 void GlBackend::FxaaPass(GLuint image, int w, int h) {
@@ -760,6 +822,7 @@ void GlBackend::Submit(const FramePacket& p) {
   UploadBatches(p);
   const bool shadows =
       p.shadows && !p.shadowCasters.empty() && EnsureShadowMap(p.quality.shadowMapSize);
+  shadowsDrawn_ = shadows;
   if (shadows) ShadowPass(p);
 
   // The scene's target: half-float when the preset asks and the driver can; an 8-bit image
@@ -794,7 +857,10 @@ void GlBackend::Submit(const FramePacket& p) {
       } else {
         BindWindow(p);
       }
-      CompositePass(p, scene->color, hdr, bloom);
+      if (!hdr && !p.radialBlur && !fxaa)
+        UpscalePass(p, *scene);
+      else
+        CompositePass(p, scene->color, hdr, bloom);
       if (scene->width != p.width || scene->height != p.height) stats_.passes |= kPassUpscale;
       image = ldr_.color;
     }
@@ -844,12 +910,14 @@ bool CheckGlslEsShaders(std::string& error) {
                                                           {gl::kFullscreenVs, gl::kTurnFs},
                                                           {gl::kParticleVs, gl::kParticleFs},
                                                           {gl::kUiVs, gl::kUiFs}};
-  for (auto [vs, fs] : programs) {
-    Program p;
-    const bool ok = p.Build(vs, fs, error, gl::kEsHeader);
-    if (p.id) glDeleteProgram(p.id);
-    if (!ok) return false;
-  }
+  // Each program with every switch off and on: the variants a frame can ask for.
+  for (auto [vs, fs] : programs)
+    for (uint32_t switches : {0u, ~0u, gl::kShadows | gl::kFog}) {
+      Program p;
+      const bool ok = p.Build(vs, fs, error, gl::kEsHeader, switches);
+      if (p.id) glDeleteProgram(p.id);
+      if (!ok) return false;
+    }
   return true;
 }
 

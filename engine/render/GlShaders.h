@@ -1,7 +1,27 @@
 #pragma once
 // GLSL sources of the GL backend, without their version header: GlBackend prepends
 // "#version 330 core" on the desktop; GLES 3.0 takes "#version 300 es" and the precision lines.
+// What stays the same for a whole frame (the preset's soft shadows, tone map, fog, blur) is a
+// compile-time switch of a program variant, not a uniform: a software rasterizer runs both
+// sides of a branch on a uniform, so a switched-off feature would still cost every pixel.
+#include <cstdint>
+
 namespace engine::gl {
+
+// The switches, as bits of a variant; each becomes "#define NAME 1" (or 0) before the body.
+inline constexpr uint32_t kShadows = 1u << 0, kSoftShadows = 1u << 1, kToneMapped = 1u << 2,
+                          kFog = 1u << 3, kBlur = 1u << 4, kBloom = 1u << 5,
+                          kVertexLighting = 1u << 6;
+inline constexpr struct {
+  uint32_t bit;
+  const char* name;
+} kShaderSwitches[] = {{kShadows, "SHADOWS"},
+                       {kSoftShadows, "SOFT_SHADOWS"},
+                       {kToneMapped, "TONE_MAP"},
+                       {kFog, "FOG"},
+                       {kBlur, "BLUR"},
+                       {kBloom, "BLOOM"},
+                       {kVertexLighting, "VERTEX_LIGHTING"}};
 
 inline constexpr const char* kDesktopHeader = "#version 330 core\n";
 inline constexpr const char* kEsHeader =
@@ -37,6 +57,16 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPos;
+#if VERTEX_LIGHTING
+// The sun's share and the sheen per vertex: on flat-shaded facets the sun's share is the same as
+// per pixel, and the rasterizer's cheapest preset shades each pixel with a few multiplies.
+uniform vec3 uLightDir;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+out vec3 vAmbient;
+out vec2 vSun;  // the sun's angle term and the sheen
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -47,6 +77,13 @@ void main() {
   vColor = aColor;
   vLightPos = uLightViewProj * world;
   gl_Position = uViewProj * world;
+#if VERTEX_LIGHTING
+  vec3 n = normalize(vNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 h = normalize(normalize(uCameraPos - world.xyz) - uLightDir);
+  vSun = vec2(ndl, pow(max(dot(n, h), 0.0), 32.0) * 0.15 * ndl);
+#endif
 }
 )";
 
@@ -56,70 +93,85 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPos;
+#if VERTEX_LIGHTING
+in vec3 vAmbient;
+in vec2 vSun;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform int uEmissive;
 uniform float uEmission;
 uniform int uLit;
-uniform int uShadows;
-uniform int uSoftShadows;
-uniform int uToneMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
 
-float ShadowFactor(vec3 n) {
+#if SHADOWS
+float ShadowFactor(float ndl) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
+  float slope = 1.0 - clamp(ndl, 0.0, 1.0);
   float bias = 0.0008 + 0.0025 * slope;
   // Each tap compares four texels and blends them (linear compare filtering); nine taps a texel
   // and a half apart give a soft edge.
-  float lit;
-  if (uSoftShadows == 1) {
-    vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
-    lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
-    lit /= 9.0;
-  } else {
-    lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  }
+#if SOFT_SHADOWS
+  vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
+  lit /= 9.0;
+#else
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
   // Fade out towards the edge of the shadow area.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
   return mix(1.0, lit, fade);
 }
+#endif
 
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
   vec3 color = uEmissive == 1 ? base.rgb * uEmission : base.rgb;
   if (uEmissive == 0 && uLit == 1) {
+#if VERTEX_LIGHTING
+    float ndl = vSun.x;
+    vec3 ambient = vAmbient;
+#else
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
-    float shadow = uShadows == 1 ? ShadowFactor(n) : 1.0;
-    shadow = mix(1.0, shadow, uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#endif
+#if SHADOWS
+    float shadow = mix(1.0, ShadowFactor(ndl), uShadowStrength);
+#else
+    float shadow = 1.0;
+#endif
+#if VERTEX_LIGHTING
+    float specular = vSun.y * shadow;
+#else
     // A little view-dependent sheen so flat walls do not look painted.
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(v - uLightDir);
     float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.15 * shadow * ndl;
+#endif
     color = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * specular;
   }
-  if (uFog == 1) {
-    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-  }
-  if (uToneMap == 1) color = ToneMap(color);
+#if FOG
+  float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+#endif
+#if TONE_MAP
+  color = ToneMap(color);
+#endif
   fragColor = vec4(color, base.a);
 }
 )";
@@ -229,37 +281,39 @@ void main() {
 )";
 
 // The scene image made final: smeared outwards from a centre when the radial blur is on, the
-// bloom added and the tone curve applied when the scene is HDR.
+// bloom added and the tone curve applied when the scene is HDR (each a switch).
 inline constexpr const char* kCompositeFs = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
-uniform int uToneMap;
-uniform float uBloomStrength;  // 0: no bloom
-uniform int uBlurSamples;      // 0: no blur
+uniform float uBloomStrength;
+uniform int uBlurSamples;  // 2 to 16
 uniform vec2 uBlurCenter;
 uniform float uBlurStrength;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec2 uv = vNdc * 0.5 + 0.5;
-  vec3 c;
-  if (uBlurSamples > 0) {
-    vec2 toCenter = uBlurCenter - uv;
-    vec3 sum = vec3(0.0);
-    float weight = 0.0;
-    for (int i = 0; i < 16; ++i) {
-      if (i >= uBlurSamples) break;
-      float f = float(i) / float(uBlurSamples);
-      float w = 1.0 - f * 0.5;
-      sum += texture(uScene, uv + toCenter * uBlurStrength * f).rgb * w;
-      weight += w;
-    }
-    c = sum / weight;
-  } else {
-    c = texture(uScene, uv).rgb;
+#if BLUR
+  vec2 toCenter = uBlurCenter - uv;
+  vec3 sum = vec3(0.0);
+  float weight = 0.0;
+  for (int i = 0; i < 16; ++i) {
+    if (i >= uBlurSamples) break;
+    float f = float(i) / float(uBlurSamples);
+    float w = 1.0 - f * 0.5;
+    sum += texture(uScene, uv + toCenter * uBlurStrength * f).rgb * w;
+    weight += w;
   }
-  if (uBloomStrength > 0.0) c += texture(uBloom, uv).rgb * uBloomStrength;
-  if (uToneMap == 1) c = ToneMap(c);
+  vec3 c = sum / weight;
+#else
+  vec3 c = texture(uScene, uv).rgb;
+#endif
+#if BLOOM
+  c += texture(uBloom, uv).rgb * uBloomStrength;
+#endif
+#if TONE_MAP
+  c = ToneMap(c);
+#endif
   fragColor = vec4(c, 1.0);
 }
 )";

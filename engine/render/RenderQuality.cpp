@@ -11,9 +11,10 @@ QualityPreset QualityPreset::For(RenderQuality quality) {
       return {.hdr = false,
               .bloomLevels = 0,
               .fxaa = false,
-              .shadowMapSize = 1024,
+              .shadowMapSize = 512,
               .softShadows = false,
-              .renderScale = 0.75f};
+              .pixelLighting = false,
+              .renderScale = 0.5f};
     case RenderQuality::Medium:
       return {
           .hdr = true, .bloomLevels = 3, .fxaa = true, .shadowMapSize = 1024, .softShadows = true};

@@ -11,13 +11,15 @@ namespace engine {
 enum class RenderQuality { Low = 0, Medium = 1, High = 2 };
 
 struct QualityPreset {
-  bool hdr = true;           // scene into a half-float target, tone mapped when composited
-  int bloomLevels = 4;       // halvings of the bright-pass chain; 0 = no bloom
-  bool fxaa = true;          // edge smoothing on the tone-mapped image
-  int shadowMapSize = 2048;  // texels a side
-  bool softShadows = true;   // 3 x 3 filtered taps instead of one
-  // The 3D view drawn at this fraction of the window's size and stretched to it by the
-  // composite (the UI keeps the full size): the cost of a software rasterizer follows pixels.
+  bool hdr = true;            // scene into a half-float target, tone mapped when composited
+  int bloomLevels = 4;        // halvings of the bright-pass chain; 0 = no bloom
+  bool fxaa = true;           // edge smoothing on the tone-mapped image
+  int shadowMapSize = 2048;   // texels a side
+  bool softShadows = true;    // 3 x 3 filtered taps instead of one
+  bool pixelLighting = true;  // the sun and sheen per pixel; else per vertex (same on flat facets)
+  // The 3D view drawn at this fraction of the window's size and stretched to it (a filtered
+  // copy when nothing else is applied; the UI keeps the full size): the cost of a software
+  // rasterizer follows pixels.
   float renderScale = 1;
   int Scaled(int windowSize) const;  // the 3D view's size along one side, at least 1
   static QualityPreset For(RenderQuality quality);

@@ -43,6 +43,7 @@ RenderSystem::RenderSystem() {
         {"particleDraws", renderer_.stats().particleDrawCalls},
         {"postDraws", renderer_.stats().postDrawCalls},
         {"uiDraws", renderer_.stats().uiDrawCalls},
+        {"triangles", renderer_.stats().triangles},
         {"particles", p.particles.size()},
         {"quality", QualityName(renderer_.quality())},
         {"passes", PassNames(renderer_.stats().passes)}};

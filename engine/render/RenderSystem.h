@@ -3,7 +3,8 @@
 // on top at the current viewport size. Headless runs keep the null backend, which still plans
 // every frame; the desktop app swaps in the GL backend once its window exists. The state dump
 // gets a "render" section: the camera that rendered (its path), radialBlur, drawCalls (with the
-// mesh, shadow, particle, post and UI shares), particles, the quality preset and the passes run.
+// mesh, shadow, particle, post and UI shares), the main view's triangles, particles, the quality
+// preset and the passes run.
 //
 // A run without a screen (headless) plans a frame only when something will read it: the state
 // dump asks for the frame before it with PlanNextFrame, and a dump nobody foresaw plans the

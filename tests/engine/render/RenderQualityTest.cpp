@@ -46,7 +46,7 @@ TEST(RenderQuality, EachPresetPlansItsPassesAndTheirDrawCalls) {
     int postDraws;  // bloom down and up, composite (tone map or upscale), FXAA
     int shadowMap;
   } cases[] = {
-      {RenderQuality::Low, kPassShadow | kPassScene | kPassUpscale, 1, 1024},
+      {RenderQuality::Low, kPassShadow | kPassScene | kPassUpscale, 1, 512},
       {RenderQuality::Medium, kPassShadow | kPassScene | kPassBloom | kPassToneMap | kPassFxaa,
        3 + 2 + 1 + 1, 1024},
       {RenderQuality::High, kPassShadow | kPassScene | kPassBloom | kPassToneMap | kPassFxaa,
@@ -82,7 +82,7 @@ TEST(RenderQuality, LowStretchesASmallerViewAndBlursInTheSameComposite) {
   EXPECT_EQ(s.postDrawCalls, 1);
   const auto passes = StateDump::Collect()["render"]["passes"];
   EXPECT_EQ(passes, nlohmann::json({"shadow", "scene", "upscale", "radialBlur"}));
-  EXPECT_EQ(render->renderer().packet().quality.Scaled(1280), 960);
+  EXPECT_EQ(render->renderer().packet().quality.Scaled(1280), 640);
 }
 
 TEST(QualityProbe, ChoosesByTheMedianAfterTheWarmUp) {
