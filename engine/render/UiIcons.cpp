@@ -103,6 +103,37 @@ constexpr UiIconPart kLink[] = {
     {S::Rounded, 0.3f, 0.45f, 0.7f, 0.55f, 0, 0.04f},
 };
 
+// Chevrons are two bars meeting at a point; the pair stacked reads as "up" (or "down").
+constexpr UiIconPart kFly[] = {
+    {S::Rounded, 0.1f, 0.3f, 0.58f, 0.44f, 40, 0.06f},
+    {S::Rounded, 0.42f, 0.3f, 0.9f, 0.44f, -40, 0.06f},
+    {S::Rounded, 0.1f, 0.62f, 0.58f, 0.76f, 40, 0.06f},
+    {S::Rounded, 0.42f, 0.62f, 0.9f, 0.76f, -40, 0.06f},
+};
+constexpr UiIconPart kLand[] = {
+    {S::Rounded, 0.1f, 0.24f, 0.58f, 0.38f, -40, 0.06f},
+    {S::Rounded, 0.42f, 0.24f, 0.9f, 0.38f, 40, 0.06f},
+    {S::Rounded, 0.1f, 0.56f, 0.58f, 0.7f, -40, 0.06f},
+    {S::Rounded, 0.42f, 0.56f, 0.9f, 0.7f, 40, 0.06f},
+};
+constexpr UiIconPart kRocket[] = {
+    {S::Triangle, 0.16f, 0.56f, 0.5f, 0.94f, -135},            // fins
+    {S::Rounded, 0.24f, 0.38f, 0.8f, 0.62f, 45, 0.12f},        // body
+    {S::Triangle, 0.66f, 0.1f, 0.9f, 0.34f, 45},               // nose
+    {S::Ellipse, 0.44f, 0.4f, 0.58f, 0.54f, 0, 0, kDark},      // window
+    {S::Triangle, 0.02f, 0.74f, 0.28f, 0.98f, -135, 0, 1.6f},  // flame
+};
+constexpr UiIconPart kBolt[] = {
+    {S::Triangle, 0.22f, 0.02f, 0.62f, 0.62f, 110},
+    {S::Triangle, 0.38f, 0.38f, 0.78f, 0.98f, -70},
+};
+constexpr UiIconPart kGun[] = {
+    {S::Rounded, 0.04f, 0.3f, 0.86f, 0.42f, 0, 0.04f},
+    {S::Rounded, 0.04f, 0.46f, 0.86f, 0.58f, 0, 0.04f},
+    {S::Rounded, 0.5f, 0.22f, 0.96f, 0.66f, 0, 0.08f},
+    {S::Rounded, 0.66f, 0.6f, 0.84f, 0.92f, -15, 0.04f},
+};
+
 template <size_t N>
 std::span<const UiIconPart> Of(const UiIconPart (&parts)[N]) {
   return {parts, N};
@@ -150,6 +181,16 @@ std::span<const UiIconPart> UiIconParts(UiIcon icon) {
       return Of(kMail);
     case UiIcon::Link:
       return Of(kLink);
+    case UiIcon::Fly:
+      return Of(kFly);
+    case UiIcon::Land:
+      return Of(kLand);
+    case UiIcon::Rocket:
+      return Of(kRocket);
+    case UiIcon::Bolt:
+      return Of(kBolt);
+    case UiIcon::Gun:
+      return Of(kGun);
   }
   return {};
 }

@@ -29,6 +29,11 @@ enum class UiIcon {
   Info,
   Mail,
   Link,
+  Fly,     // two chevrons up: take off
+  Land,    // two chevrons down
+  Rocket,  // a rocket with fins, nose up and to the right
+  Bolt,    // a lightning bolt: boost
+  Gun,     // the mini-gun's barrels: equip
 };
 
 }  // namespace engine
