@@ -1,7 +1,10 @@
 // The tutorial level: the start, the two marked points on the plaza, the lesson panel, the fly
 // button, the touch-pad hints, the pointer, the map hint and the fade.
+#include <tuple>
+
 #include "content/missions/MissionBuild.h"
 #include "content/missions/MissionSpots.h"
+#include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
@@ -15,6 +18,7 @@ namespace content::missions {
 using namespace engine;
 
 namespace {
+const Color kPanel{0.08f, 0.1f, 0.16f, 0.8f};
 
 GameObject* Hidden(GameObject* o) {
   o->SetActive(false);
@@ -75,32 +79,54 @@ void BuildTutorial(LevelBuild& b) {
 
   GameObject* ui = UiFactory::Group(b.wiring.canvas, "TutorialUI");
   Transform* u = &ui->transform();
-  t->tutorialHeading =
-      Hidden(UiFactory::Image(u, "Heading", {{0.5f, 0}, {0, 265}, {1100, 170}}, {0, 0, 0, 0.6f}));
+  GameObject* heading = UiFactory::Image(u, "Heading", {{0.5f, 0}, {0, 265}, {1100, 170}}, kPanel);
+  MenuStyle::Round(heading->GetComponent<Image>(), 30, MenuStyle::Lit(kPanel, 1.4f), kPanel, 24)
+      ->raycastTarget = false;
+  t->tutorialHeading = Hidden(heading);
   UiFactory::Text(&t->tutorialHeading->transform(), "Title", {{0.5f, 0}, {0, 30}, {1000, 50}},
-                  Strings::Get("tutorial.title"), 34, {1, 0.75f, 0.2f, 1});
+                  Strings::Get("tutorial.title"), 34, MenuStyle::title);
   t->tutorialTextField = UiFactory::Text(&t->tutorialHeading->transform(), "Lesson",
                                          {{0.5f, 0}, {0, 105}, {1060, 90}}, "", 38);
-  t->FlyButton = Hidden(&UiFactory::Button(u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}},
-                                           Strings::Get("hud.fly"), {0.1f, 0.5f, 0.9f, 0.9f},
-                                           [t] { t->FlyButtonClicked(); })
-                             ->gameObject());
-  t->touchDetails = {
-      Hidden(
-          UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {520, 420}}, {1, 1, 1, 0.15f})),
-      Hidden(
-          UiFactory::Image(u, "TouchArrows", {{0.75f, 0.5f}, {0, 0}, {360, 40}}, {1, 1, 1, 0.5f})),
-  };
-  t->pointerToFly = Hidden(
-      UiFactory::Image(u, "PointerToFly", {{1, 1}, {-200, -480}, {60, 90}}, {1, 0.8f, 0.1f, 1}));
+  t->FlyButton =
+      Hidden(&MenuStyle::RoundButton(u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}},
+                                     Strings::Get("hud.fly"), UiIcon::Fly,
+                                     {0.18f, 0.46f, 0.86f, 0.92f}, [t] { t->FlyButtonClicked(); })
+                  ->gameObject());
+  // Where to drag to look: a soft panel over the right half with a bar across it.
+  GameObject* touch =
+      UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {520, 420}}, {1, 1, 1, 0.14f});
+  MenuStyle::Round(touch->GetComponent<Image>(), 60, {1, 1, 1, 0.18f}, {1, 1, 1, 0.08f})
+      ->raycastTarget = false;
+  GameObject* arrows =
+      UiFactory::Image(u, "TouchArrows", {{0.75f, 0.5f}, {0, 0}, {360, 40}}, {1, 1, 1, 0.5f});
+  MenuStyle::Round(arrows->GetComponent<Image>(), 20, {1, 1, 1, 0.55f}, {1, 1, 1, 0.4f})
+      ->raycastTarget = false;
+  for (auto [name, x, degrees] : {std::tuple{"Left", -200.0f, 180.0f}, {"Right", 200.0f, 0.0f}}) {
+    GameObject* head = MenuStyle::Icon(&arrows->transform(), name, {{0.5f, 0.5f}, {x, 0}, {60, 70}},
+                                       UiIcon::None, {1, 1, 1, 0.55f});
+    head->GetComponent<Image>()->shape = UiShape::Triangle;
+    UiFactory::Rect(head)->rotationDegrees = degrees;
+  }
+  t->touchDetails = {Hidden(touch), Hidden(arrows)};
+  // An arrowhead above the fly button, pointing down at it.
+  GameObject* pointer = MenuStyle::Icon(u, "PointerToFly", {{1, 1}, {-200, -480}, {60, 90}},
+                                        UiIcon::None, MenuStyle::gold);
+  pointer->GetComponent<Image>()->shape = UiShape::Triangle;
+  pointer->GetComponent<Image>()->shadow = 12;
+  UiFactory::Rect(pointer)->rotationDegrees = -90;
+  t->pointerToFly = Hidden(pointer);
   // The training's fly button and its hints follow the player's button size and hand, as the
   // HUD's controls do.
   auto* layout = ui->AddComponent<game::ControlsLayout>();
   for (GameObject* o : {t->FlyButton, t->pointerToFly})
     layout->buttons.push_back(UiFactory::Rect(o));
   for (GameObject* o : t->touchDetails) layout->mirrored.push_back(UiFactory::Rect(o));
-  t->mapData = Hidden(
-      UiFactory::Image(u, "MapHint", {{1, 0}, {-170, 170}, {260, 260}}, {0.1f, 0.2f, 0.3f, 0.8f}));
+  GameObject* mapHint =
+      UiFactory::Image(u, "MapHint", {{1, 0}, {-170, 170}, {260, 260}}, {0.1f, 0.2f, 0.3f, 0.8f});
+  MenuStyle::Round(mapHint->GetComponent<Image>(), 36, {0.14f, 0.26f, 0.4f, 0.85f},
+                   {0.06f, 0.12f, 0.2f, 0.85f}, 16)
+      ->raycastTarget = false;
+  t->mapData = Hidden(mapHint);
   if (b.wiring.joystick) {
     t->joyStickButton = b.wiring.joystick;
   } else {

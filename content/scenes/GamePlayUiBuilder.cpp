@@ -35,19 +35,23 @@ const Color kPanel{0.06f, 0.08f, 0.11f, 0.78f};
 const Color kAccent{1, 0.6f, 0.1f, 1};
 const Color kTrack{0.05f, 0.05f, 0.07f, 0.8f};
 const Color kWhite{1, 1, 1, 1};
-
-GameObject* Round(Button* b) {
-  b->GetComponent<Image>()->sprite = "ui/circle";
-  return &b->gameObject();
-}
+// The play controls' colours: each action its own, so a thumb finds it without reading.
+const Color kFlyBlue{0.18f, 0.46f, 0.86f, 0.92f};
+const Color kBoostOrange{0.92f, 0.5f, 0.08f, 0.92f};
+const Color kFireRed{0.8f, 0.14f, 0.1f, 0.92f};
+const Color kRocketPurple{0.5f, 0.24f, 0.76f, 0.92f};
+const Color kRescueGreen{0.14f, 0.62f, 0.28f, 0.92f};
+const Color kEnemyRed{1, 0.32f, 0.24f, 1};
 
 // A labelled bar: a dark track with the filled image inside it.
 Image* LabelledBar(Transform* parent, const std::string& name, const UiPlace& place, Color fill,
                    const std::string& label) {
-  GameObject* track = UiFactory::Image(parent, name, place, kTrack, "ui/rounded");
-  Image* bar = UiFactory::Bar(&track->transform(), "Fill",
-                              {{0.5f, 0.5f}, {0, 0}, place.size - Vector2(8, 8)}, fill);
-  bar->sprite = "ui/rounded";
+  GameObject* track = UiFactory::Image(parent, name, place, kTrack);
+  MenuStyle::Round(track->GetComponent<Image>(), place.size.y * 0.5f, kTrack,
+                   MenuStyle::Lit(kTrack, 2.2f), 12);
+  const Vector2 inner = place.size - Vector2(8, 8);
+  Image* bar = UiFactory::Bar(&track->transform(), "Fill", {{0.5f, 0.5f}, {0, 0}, inner}, fill);
+  MenuStyle::Round(bar, inner.y * 0.5f, MenuStyle::Lit(fill, 1.25f), MenuStyle::Lit(fill, 0.7f));
   UiFactory::Text(&track->transform(), "Label", {{0, 0.5f}, {-60, 0}, {110, place.size.y}}, label,
                   26, kWhite, TextAnchor::MiddleLeft);
   return bar;
@@ -154,11 +158,43 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
 
   // Controls of every level: joystick, fly, boost, pause, level timer.
   GameObject* stick = UiFactory::Image(t, "Joystick", {{0, 1}, {250, -250}, {320, 320}},
-                                       {1, 1, 1, 0.22f}, "ui/circle");
+                                       {0.1f, 0.13f, 0.2f, 0.42f});
+  Image* base = stick->GetComponent<Image>();
+  base->shape = UiShape::Ellipse;
+  base->gradient = true;
+  base->gradientBottom = {0.03f, 0.04f, 0.08f, 0.5f};
+  GameObject* baseRim = UiFactory::Image(&stick->transform(), "Rim",
+                                         {{0.5f, 0.5f}, {0, 0}, {320, 320}}, {1, 1, 1, 0.4f});
+  baseRim->GetComponent<Image>()->shape = UiShape::Ring;
+  baseRim->GetComponent<Image>()->cornerRadius = 5;
+  baseRim->GetComponent<Image>()->raycastTarget = false;
+  // Four arrowheads round the rim say which way the stick walks.
+  for (auto [name, at, degrees] : {std::tuple{"Up", Vector2{0, -122}, 90.0f},
+                                   {"Right", Vector2{122, 0}, 0.0f},
+                                   {"Down", Vector2{0, 122}, -90.0f},
+                                   {"Left", Vector2{-122, 0}, 180.0f}}) {
+    GameObject* arrow =
+        UiFactory::Image(&stick->transform(), name, {{0.5f, 0.5f}, at, {30, 36}}, {1, 1, 1, 0.45f});
+    Image* im = arrow->GetComponent<Image>();
+    im->shape = UiShape::Triangle;
+    im->raycastTarget = false;
+    UiFactory::Rect(arrow)->rotationDegrees = degrees;
+  }
   GameObject* knob =
-      UiFactory::Image(&stick->transform(), "Knob", {{0.5f, 0.5f}, {0, 0}, {140, 140}},
-                       {1, 1, 1, 0.6f}, "ui/circle");
-  knob->GetComponent<Image>()->raycastTarget = false;
+      UiFactory::Image(&stick->transform(), "Knob", {{0.5f, 0.5f}, {0, 0}, {140, 140}}, kWhite);
+  Image* knobDisc = knob->GetComponent<Image>();
+  knobDisc->shape = UiShape::Ellipse;
+  knobDisc->color = {0.98f, 0.98f, 1, 0.88f};
+  knobDisc->gradient = true;
+  knobDisc->gradientBottom = {0.62f, 0.66f, 0.76f, 0.88f};
+  knobDisc->shadow = 18;
+  knobDisc->shadowOffset = {0, 6};
+  knobDisc->raycastTarget = false;
+  GameObject* knobRim = UiFactory::Image(
+      &knob->transform(), "Rim", {{0.5f, 0.5f}, {0, 0}, {96, 96}}, {0.3f, 0.34f, 0.45f, 0.5f});
+  knobRim->GetComponent<Image>()->shape = UiShape::Ring;
+  knobRim->GetComponent<Image>()->cornerRadius = 4;
+  knobRim->GetComponent<Image>()->raycastTarget = false;
   auto* joystick = stick->AddComponent<Joystick>();
   joystick->background = UiFactory::Rect(stick);
   joystick->handle = UiFactory::Rect(knob);
@@ -168,23 +204,20 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   ui->joyStickPosition = UiFactory::Rect(rest);
   zone->AddComponent<JoystickZone>()->joystick = joystick;
 
-  GameObject* fly = Round(UiFactory::Button(
-      t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, Strings::Get("hud.fly"),
-      {0.2f, 0.5f, 0.9f, 0.85f}, [ui] { ui->flyButtonPressed(); }, kWhite, 34));
+  GameObject* fly =
+      &MenuStyle::RoundButton(t, "Fly", {{1, 1}, {-400, -390}, {150, 150}}, Strings::Get("hud.fly"),
+                              UiIcon::Fly, kFlyBlue, [ui] { ui->flyButtonPressed(); })
+           ->gameObject();
   ui->flyButtonText = fly->GetComponentInChildren<Text>();
-  Button* boost =
-      UiFactory::Button(t, "Boost", {{1, 1}, {-630, -150}, {150, 150}}, Strings::Get("hud.boost"),
-                        {0.95f, 0.55f, 0.1f, 0.85f}, {}, kWhite, 30);
+  ui->flyButtonIcon = fly->transform().Find("Icon")->gameObject().GetComponent<Image>();
+  Button* boost = MenuStyle::RoundButton(t, "Boost", {{1, 1}, {-630, -150}, {150, 150}},
+                                         Strings::Get("hud.boost"), UiIcon::Bolt, kBoostOrange);
   boost->onPointerDown.AddListener([ui] { ui->BoostActiveButtonPressed(); });
   boost->onPointerUp.AddListener([ui] { ui->BoostDeActiveButtonPressed(); });
-  Round(boost);
-  GameObject* pause = &UiFactory::Button(
-                           t, "Pause", {{1, 0}, {-90, 90}, {110, 110}}, "", kPanel,
-                           [ui] { ui->ShowPauseDialogue(); }, kWhite, 48)
-                           ->gameObject();
-  MenuStyle::Round(pause->GetComponent<Image>(), 28, kPanel, kPanel, 14);
-  MenuStyle::Icon(&pause->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, {56, 56}}, UiIcon::Pause,
-                  kWhite);
+  GameObject* pause =
+      &MenuStyle::RoundButton(t, "Pause", {{1, 0}, {-90, 90}, {110, 110}}, "", UiIcon::Pause,
+                              MenuStyle::quiet, [ui] { ui->ShowPauseDialogue(); })
+           ->gameObject();
   ui->timerFiller = LabelledBar(t, "Timer", {{0.5f, 0}, {60, 60}, {560, 40}}, {0.3f, 0.8f, 1, 1},
                                 Strings::Get("hud.time"));
   GameObject* timer = &ui->timerFiller->transform().parent()->gameObject();
@@ -195,60 +228,53 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
 
   // Shooting controls: aim marks (shown by the weapons while a target is locked), enemy counter,
   // fire (held), equip and rocket.
-  GameObject* crosshair = UiFactory::Image(t, "Crosshair", {{0.5f, 0.5f}, {0, -40}, {90, 90}},
-                                           {1, 1, 1, 0.5f}, "ui/circle");
-  crosshair->GetComponent<Image>()->raycastTarget = false;
+  GameObject* crosshair = MenuStyle::Icon(t, "Crosshair", {{0.5f, 0.5f}, {0, -40}, {90, 90}},
+                                          UiIcon::Crosshair, {1, 1, 1, 0.6f});
   GameObject* locked = &UiFactory::Text(t, "TargetLocked", {{0.5f, 0.5f}, {0, 40}, {400, 50}},
                                         Strings::Get("hud.targetLocked"), 30, {1, 0.3f, 0.2f, 1})
                             ->gameObject();
-  GameObject* counter =
-      UiFactory::Image(t, "EnemyCounter", {{0.5f, 0}, {0, 135}, {240, 70}}, kPanel, "ui/rounded");
-  counter->GetComponent<Image>()->raycastTarget = false;
-  ui->criminalCount =
-      UiFactory::Text(&counter->transform(), "Count", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, "0/0", 44);
-  Button* fire =
-      UiFactory::Button(t, "Fire", {{1, 1}, {-200, -200}, {230, 230}}, Strings::Get("hud.fire"),
-                        {0.85f, 0.15f, 0.12f, 0.88f}, {}, kWhite, 44);
+  GameObject* counter = nullptr;
+  ui->criminalCount = MenuStyle::Counter(t, "EnemyCounter", {{0.5f, 0}, {0, 135}, {250, 70}},
+                                         UiIcon::Crosshair, kEnemyRed, "0/0", &counter);
+  Button* fire = MenuStyle::RoundButton(t, "Fire", {{1, 1}, {-200, -200}, {230, 230}},
+                                        Strings::Get("hud.fire"), UiIcon::Crosshair, kFireRed);
   fire->onPointerDown.AddListener([ui] { ui->fireButtonPressed(true); });
   fire->onPointerUp.AddListener([ui] { ui->fireButtonPressed(false); });
-  Round(fire);
-  GameObject* equip = Round(UiFactory::Button(
-      t, "Equip", {{1, 1}, {-170, -440}, {150, 150}}, Strings::Get("hud.equip"), kPanel,
-      [ui] { ui->equipWeaponButtonPressed(); }, kWhite, 30));
-  ui->rocketLauncherButton = UiFactory::Button(
-      t, "Rocket", {{1, 1}, {-440, -160}, {150, 150}}, Strings::Get("hud.rocket"),
-      {0.55f, 0.25f, 0.8f, 0.88f}, [ui] { ui->rocketFireButtonPressed(); }, kWhite, 28);
-  Round(ui->rocketLauncherButton);
+  GameObject* equip =
+      &MenuStyle::RoundButton(t, "Equip", {{1, 1}, {-170, -440}, {150, 150}},
+                              Strings::Get("hud.equip"), UiIcon::Gun, MenuStyle::quiet,
+                              [ui] { ui->equipWeaponButtonPressed(); })
+           ->gameObject();
+  ui->rocketLauncherButton = MenuStyle::RoundButton(
+      t, "Rocket", {{1, 1}, {-440, -160}, {150, 150}}, Strings::Get("hud.rocket"), UiIcon::Rocket,
+      kRocketPurple, [ui] { ui->rocketFireButtonPressed(); });
   PadBinding::Attach(*fire, PadAxis::RightTrigger);
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
   PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
-  PadBinding::Attach(*fire, PadAxis::RightTrigger);
-  PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
-  PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
+  // While the launcher reloads a shade winds down over the button and counts the seconds.
   ui->rocketCooldown =
       UiFactory::Image(&ui->rocketLauncherButton->transform(), "Cooldown",
-                       {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0.05f, 0.05f, 0.1f, 0.88f}, "ui/circle")
+                       {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0.03f, 0.03f, 0.08f, 0.8f})
           ->GetComponent<Image>();
+  ui->rocketCooldown->shape = UiShape::Ellipse;
   ui->rocketCooldown->raycastTarget = false;
   ui->rocketCooldown->filled = true;
   ui->rocketCooldown->fillMethod = FillMethod::Radial360;
   ui->rocketCooldownText = UiFactory::Text(&ui->rocketCooldown->transform(), "Seconds",
-                                           {{0.5f, 0.5f}, {0, 0}, {150, 150}}, "", 56, kWhite);
+                                           {{0.5f, 0.5f}, {0, 0}, {150, 150}}, "", 64, kWhite);
   ui->rocketCooldownSeconds = game::LauncherMechanics_Handler::kButtonCooldown;
   ui->rocketCooldown->gameObject().SetActive(false);
   // The robot battles' wave and kills, where the enemy counter sits in other fights.
-  ui->waveCounter =
-      UiFactory::Image(t, "WaveCounter", {{0.5f, 0}, {0, 135}, {360, 70}}, kPanel, "ui/rounded");
-  ui->waveCounter->GetComponent<Image>()->raycastTarget = false;
-  ui->waveText = UiFactory::Text(&ui->waveCounter->transform(), "Text",
-                                 {{0.5f, 0.5f}, {0, 0}, {340, 60}}, "WAVE 1   0/0", 40);
+  ui->waveText = MenuStyle::Counter(t, "WaveCounter", {{0.5f, 0}, {0, 135}, {420, 70}},
+                                    UiIcon::Robot, kEnemyRed, "WAVE 1   0/0", &ui->waveCounter);
   ui->shootingControls = {crosshair,           locked, counter,
                           &fire->gameObject(), equip,  &ui->rocketLauncherButton->gameObject()};
 
   // Rescue: the pick-up button.
-  GameObject* pickUp = Round(UiFactory::Button(
-      t, "PickUp", {{1, 1}, {-660, -420}, {190, 190}}, Strings::Get("hud.pickUp"),
-      {0.15f, 0.7f, 0.3f, 0.9f}, [ui] { ui->pickUpButtonPressed(); }, kWhite, 30));
+  GameObject* pickUp = &MenuStyle::RoundButton(t, "PickUp", {{1, 1}, {-660, -420}, {190, 190}},
+                                               Strings::Get("hud.pickUp"), UiIcon::Medic,
+                                               kRescueGreen, [ui] { ui->pickUpButtonPressed(); })
+                            ->gameObject();
   PadBinding::Attach(*pickUp->GetComponent<Button>(), PadButton::X);
   ui->rescueControls = {pickUp};
 
@@ -263,9 +289,10 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
     bar->raycastTarget = false;
     bar->transform().parent()->gameObject().GetComponent<Image>()->raycastTarget = false;
   }
-  ui->map = UiFactory::Image(t, "Map", {{0, 0}, {190, 350}, {280, 280}}, {0.1f, 0.14f, 0.12f, 0.8f},
-                             "ui/rounded");
-  ui->map->GetComponent<Image>()->raycastTarget = false;
+  ui->map = UiFactory::Image(t, "Map", {{0, 0}, {190, 350}, {280, 280}}, kPanel);
+  MenuStyle::Round(ui->map->GetComponent<Image>(), 36, {0.12f, 0.17f, 0.15f, 0.85f},
+                   {0.05f, 0.08f, 0.07f, 0.85f}, 16)
+      ->raycastTarget = false;
   // Range rings: the rim is the map's range, the inner ring half of it.
   for (auto [name, size, shade] :
        {std::tuple{"Range", 240.0f, 0.2f}, {"HalfRange", 120.0f, 0.14f}}) {

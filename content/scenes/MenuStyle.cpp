@@ -1,6 +1,7 @@
 #include "content/scenes/MenuStyle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Strings.h"
 #include "engine/ui/UiAppear.h"
@@ -118,6 +119,52 @@ engine::Button* MenuStyle::Button(Transform* parent, const std::string& name, co
   }
   pair->Layout();
   return b;
+}
+
+engine::Button* MenuStyle::RoundButton(Transform* parent, const std::string& name,
+                                       const UiPlace& place, const std::string& label, UiIcon icon,
+                                       Color colour, std::function<void()> onClick) {
+  const float side = std::min(place.size.x, place.size.y);
+  const float fontSize = std::round(side * 0.19f);
+  engine::Button* b =
+      UiFactory::Button(parent, name, place, label, colour, std::move(onClick), text, fontSize);
+  Image* disc = b->GetComponent<Image>();
+  disc->shape = UiShape::Ellipse;
+  disc->color = Lit(colour, 1.3f);
+  disc->gradient = true;
+  disc->gradientBottom = Lit(colour, 0.62f);
+  disc->shadow = side * 0.1f;
+  disc->shadowOffset = {0, side * 0.04f};
+  b->pressedTint = {0.72f, 0.72f, 0.78f, 1};
+  // A light rim keeps the disc's edge clear over bright and dark streets alike.
+  GameObject* rim = UiFactory::Image(&b->transform(), "Rim", {{0.5f, 0.5f}, {0, 0}, place.size},
+                                     {1, 1, 1, 0.55f});
+  Image* ring = rim->GetComponent<Image>();
+  ring->shape = UiShape::Ring;
+  ring->cornerRadius = std::max(3.0f, side * 0.03f);
+  ring->raycastTarget = false;
+  const bool labelled = !label.empty();
+  Icon(&b->transform(), "Icon",
+       {{0.5f, 0.5f}, {0, labelled ? -side * 0.1f : 0}, Vector2(side * (labelled ? 0.4f : 0.5f))},
+       icon, text);
+  if (Transform* t = b->transform().Find("Text"))
+    UiFactory::Rect(&t->gameObject())
+        ->Set({0.5f, 0.5f}, {0, side * 0.25f}, {side * 0.86f, fontSize * 1.3f});
+  return b;
+}
+
+engine::Text* MenuStyle::Counter(Transform* parent, const std::string& name, const UiPlace& place,
+                                 UiIcon icon, Color iconColour, const std::string& label,
+                                 GameObject** panel) {
+  GameObject* o = UiFactory::Image(parent, name, place, band);
+  Round(o->GetComponent<Image>(), place.size.y * 0.5f, Lit(band, 1.3f), Lit(band, 0.8f), 16)
+      ->raycastTarget = false;
+  if (panel) *panel = o;
+  const float h = place.size.y;
+  Icon(&o->transform(), "Icon", {{0, 0.5f}, {h * 0.6f, 0}, Vector2(h * 0.62f)}, icon, iconColour);
+  return UiFactory::Text(&o->transform(), "Text",
+                         {{0.5f, 0.5f}, {h * 0.5f, 0}, {place.size.x - h * 1.4f, h}}, label,
+                         std::round(h * 0.6f), text);
 }
 
 engine::Slider* MenuStyle::Styled(engine::Slider* slider) {

@@ -51,6 +51,19 @@ struct MenuStyle {
                                 const engine::UiPlace& place, const std::string& label,
                                 engine::Color colour, std::function<void()> onClick,
                                 float fontSize = 44, engine::UiIcon icon = engine::UiIcon::None);
+  // A round play control: a lit disc with a light rim and a soft shadow, a vector icon ("Icon")
+  // over a short label ("Text"), pressing as the other buttons do; sized for a thumb and
+  // legible over the city on a phone.
+  static engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
+                                     const engine::UiPlace& place, const std::string& label,
+                                     engine::UiIcon icon, engine::Color colour,
+                                     std::function<void()> onClick = {});
+  // A HUD readout: a small rounded panel with an icon at its left and its text ("Text") beside
+  // it; it takes no touches.
+  static engine::Text* Counter(engine::Transform* parent, const std::string& name,
+                               const engine::UiPlace& place, engine::UiIcon icon,
+                               engine::Color iconColour, const std::string& text,
+                               engine::GameObject** panel = nullptr);
   // Rounds a slider's track and fill.
   static engine::Slider* Styled(engine::Slider* slider);
   // A back button: the arrow and "BACK", bottom left of a screen.

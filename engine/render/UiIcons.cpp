@@ -123,9 +123,10 @@ constexpr UiIconPart kRocket[] = {
     {S::Ellipse, 0.44f, 0.4f, 0.58f, 0.54f, 0, 0, kDark},      // window
     {S::Triangle, 0.02f, 0.74f, 0.28f, 0.98f, -135, 0, 1.6f},  // flame
 };
+// Two daggers pointing down and to the left, the lower one offset: a lightning bolt.
 constexpr UiIconPart kBolt[] = {
-    {S::Triangle, 0.22f, 0.02f, 0.62f, 0.62f, 110},
-    {S::Triangle, 0.38f, 0.38f, 0.78f, 0.98f, -70},
+    {S::Triangle, 0.28f, 0.15f, 0.88f, 0.49f, -115},
+    {S::Triangle, 0.12f, 0.51f, 0.72f, 0.85f, -115},
 };
 constexpr UiIconPart kGun[] = {
     {S::Rounded, 0.04f, 0.3f, 0.86f, 0.42f, 0, 0.04f},

@@ -250,6 +250,7 @@ void GpUiManager::SetFlying(bool check) {
   isFlying = check;
   if (flyButtonText)
     flyButtonText->text = check ? Strings::Get("hud.land") : Strings::Get("hud.fly");
+  if (flyButtonIcon) flyButtonIcon->icon = check ? UiIcon::Land : UiIcon::Fly;
 }
 
 void GpUiManager::RewardCoins(Text* field) {

@@ -60,7 +60,8 @@ class GpUiManager : public Component {
   std::vector<GameObject*> shootingControls;
   std::vector<GameObject*> rescueControls;
   Button* rocketLauncherButton = nullptr;
-  Text* flyButtonText = nullptr;  // reads LAND while the robot flies
+  Text* flyButtonText = nullptr;   // reads LAND while the robot flies
+  Image* flyButtonIcon = nullptr;  // points down while the robot flies
   // Over the rocket button while it reloads: a shade that winds down and the seconds left.
   Image* rocketCooldown = nullptr;
   Text* rocketCooldownText = nullptr;

@@ -205,7 +205,7 @@ class ScreenLayout : public testing_support::FrontEndWorld,
     SetText(
         kHud + "/WaveCounter/Text",
         engine::Strings::Format("hud.wave", {{"wave", "12"}, {"killed", "10"}, {"size", "10"}}));
-    SetText(kHud + "/EnemyCounter/Count", "10/10");
+    SetText(kHud + "/EnemyCounter/Text", "10/10");
     SetText("ServicesCanvas/ConsentPanel/Box/PolicyText",
             engine::Strings::InLanguage(game::Consent::kBuiltInPolicyText));
     SetText("ServicesCanvas/ConsentPanel/Box/Heading", engine::Strings::Get("consent.heading"));
