@@ -233,14 +233,25 @@ void Renderer::Bake(Baked& b) {
   const Material& mat = r.material ? *r.material : DefaultMaterial();
   Color tint = mat.color;
   if (mat.emissive) tint.r *= mat.emission, tint.g *= mat.emission, tint.b *= mat.emission;
-  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(b.matrix)));
-  b.baseVertex = static_cast<uint32_t>(packet_.batchVertices.size());
-  for (const Vertex& v : r.mesh->vertices()) {
-    Vertex& out = packet_.batchVertices.emplace_back();
-    out.position = Vector3(b.matrix * Vector4(v.position, 1));
-    out.normal = normals * v.normal;
-    out.uv = v.uv * mat.textureScale;
-    out.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+  const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(b.matrix)));
+  const Matrix4& m = b.matrix;
+  const Vector2 uvScale = mat.textureScale;
+  const std::vector<Vertex>& in = r.mesh->vertices();
+  std::vector<Vertex>& out = packet_.batchVertices;  // reserved for every baked part
+  b.baseVertex = static_cast<uint32_t>(out.size());
+  // Written out by component: this loop runs for every vertex of every small moving part each
+  // frame, and the vector library's operators are not inlined in every build.
+  for (const Vertex& v : in) {
+    const float x = v.position.x, y = v.position.y, z = v.position.z;
+    const float nx = v.normal.x, ny = v.normal.y, nz = v.normal.z;
+    out.push_back(
+        {{m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0],
+          m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1],
+          m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2]},
+         {n[0][0] * nx + n[1][0] * ny + n[2][0] * nz, n[0][1] * nx + n[1][1] * ny + n[2][1] * nz,
+          n[0][2] * nx + n[1][2] * ny + n[2][2] * nz},
+         {v.uv.x * uvScale.x, v.uv.y * uvScale.y},
+         {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}});
   }
 }
 
@@ -251,9 +262,16 @@ void Renderer::PlanBaked() {
     return std::tie(a.texture, a.emissive, a.transparent) <
            std::tie(b.texture, b.emissive, b.transparent);
   });
+  size_t vertices = 0;
+  for (const Baked& b : baked_) vertices += b.renderer->mesh->vertices().size();
+  p.batchVertices.reserve(p.batchVertices.size() + vertices);
   for (Baked& b : baked_) Bake(b);
   auto appendIndices = [&p](const Baked& b) {
-    for (uint32_t i : b.renderer->mesh->indices()) p.batchIndices.push_back(b.baseVertex + i);
+    const std::vector<uint32_t>& in = b.renderer->mesh->indices();
+    const size_t at = p.batchIndices.size();
+    p.batchIndices.resize(at + in.size());
+    uint32_t* out = p.batchIndices.data() + at;
+    for (size_t k = 0; k < in.size(); ++k) out[k] = b.baseVertex + in[k];
   };
   // One draw per texture and lighting in view: the material of the group's first part carries
   // the flags; colours are in the vertices.
