@@ -125,7 +125,7 @@ engine::Button* MenuStyle::RoundButton(Transform* parent, const std::string& nam
                                        const UiPlace& place, const std::string& label, UiIcon icon,
                                        Color colour, std::function<void()> onClick) {
   const float side = std::min(place.size.x, place.size.y);
-  const float fontSize = std::round(side * 0.19f);
+  const float fontSize = std::round(side * 0.17f);
   engine::Button* b =
       UiFactory::Button(parent, name, place, label, colour, std::move(onClick), text, fontSize);
   Image* disc = b->GetComponent<Image>();
@@ -149,7 +149,7 @@ engine::Button* MenuStyle::RoundButton(Transform* parent, const std::string& nam
        icon, text);
   if (Transform* t = b->transform().Find("Text"))
     UiFactory::Rect(&t->gameObject())
-        ->Set({0.5f, 0.5f}, {0, side * 0.25f}, {side * 0.86f, fontSize * 1.3f});
+        ->Set({0.5f, 0.5f}, {0, side * 0.25f}, {side, fontSize * 1.3f});
   return b;
 }
 
