@@ -4,7 +4,7 @@
 #include "game/ui/AwardToast.h"
 
 // "AwardToast": over every screen, the banner ("Banner", with "Name") that tells of an award
-// unlocked. It takes no touches.
+// unlocked. It takes no touches, and it drops from the top edge so it never covers a dialog's title.
 namespace content {
 using namespace engine;
 
@@ -12,7 +12,7 @@ GameObject* BuildAwardToast(Transform* canvas) {
   GameObject* holder = UiFactory::Group(canvas, "AwardToast");
   auto* toast = holder->AddComponent<game::AwardToast>();
   GameObject* banner = UiFactory::Image(&holder->transform(), "Banner",
-                                        {{0.5f, 0}, {0, 250}, {780, 124}}, MenuStyle::windowEdge);
+                                        {{0.5f, 0}, {0, 96}, {780, 124}}, MenuStyle::windowEdge);
   MenuStyle::Round(banner->GetComponent<Image>(), 30, MenuStyle::windowEdge,
                    MenuStyle::Lit(MenuStyle::windowEdge, 0.6f), 24)
       ->raycastTarget = false;
