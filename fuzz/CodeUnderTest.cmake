@@ -23,6 +23,7 @@ set(MR_FUZZ_SOURCES
   engine/core/RoutineScheduler.cpp
   engine/core/Scene.cpp
   engine/core/StateDump.cpp
+  engine/core/Strings.cpp
   engine/core/Time.cpp
   engine/core/Transform.cpp
   engine/input/Gamepad.cpp
