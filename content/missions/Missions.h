@@ -20,6 +20,7 @@ struct MissionWiring {
   engine::Transform* canvas = nullptr;            // parent of the fade overlays and tutorial UI
   engine::Transform* robot = nullptr;             // "RobotHero": the held people ride on it
   engine::GameObject* joystick = nullptr;         // the HUD's joystick, shown by the tutorial
+  engine::GameObject* map = nullptr;              // the HUD's map, shown by the tutorial
   engine::GameObject* liveEnvironment = nullptr;  // hidden during a robot battle's opening
   engine::GameObject* traffic = nullptr;          // hidden during a robot battle's opening
 };

@@ -12,7 +12,9 @@
 #include "game/missions/TutorialHandler.h"
 #include "game/missions/TutorialWalkPoint.h"
 #include "game/missions/Tutorial_Show_Enabler.h"
+#include "game/robot/HeroCtrl.h"
 #include "game/ui/ControlsLayout.h"
+#include "game/ui/GpUiManager.h"
 
 namespace content::missions {
 using namespace engine;
@@ -87,11 +89,22 @@ void BuildTutorial(LevelBuild& b) {
                   Strings::Get("tutorial.title"), 34, MenuStyle::title);
   t->tutorialTextField = UiFactory::Text(&t->tutorialHeading->transform(), "Lesson",
                                          {{0.5f, 0}, {0, 105}, {1060, 90}}, "", 38);
-  t->FlyButton =
-      Hidden(&MenuStyle::RoundButton(u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}},
-                                     Strings::Get("hud.fly"), UiIcon::Fly,
-                                     {0.18f, 0.46f, 0.86f, 0.92f}, [t] { t->FlyButtonClicked(); })
-                  ->gameObject());
+  // The lesson's fly button flies the robot as the HUD's does (that one is hidden in training),
+  // then moves the lessons on: the first press takes off, the last one lands.
+  Transform* robot = b.wiring.robot;
+  t->FlyButton = Hidden(&MenuStyle::RoundButton(
+                             u, "FlyButton", {{1, 1}, {-200, -330}, {190, 190}},
+                             Strings::Get("hud.fly"), UiIcon::Fly, {0.18f, 0.46f, 0.86f, 0.92f},
+                             [t, robot] {
+                               auto* hero = robot
+                                                ? robot->gameObject().GetComponent<game::HeroCtrl>()
+                                                : nullptr;
+                               const bool takeOff = !t->isFlying;
+                               if (!hero || hero->PlayerState() != takeOff)
+                                 game::GpUiManager::OnFlyPressed.Raise();
+                               t->FlyButtonClicked();
+                             })
+                             ->gameObject());
   // Where to drag to look: a soft panel over the right half with a bar across it.
   GameObject* touch =
       UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {520, 420}}, {1, 1, 1, 0.14f});
@@ -121,12 +134,17 @@ void BuildTutorial(LevelBuild& b) {
   for (GameObject* o : {t->FlyButton, t->pointerToFly})
     layout->buttons.push_back(UiFactory::Rect(o));
   for (GameObject* o : t->touchDetails) layout->mirrored.push_back(UiFactory::Rect(o));
-  GameObject* mapHint =
-      UiFactory::Image(u, "MapHint", {{1, 0}, {-170, 170}, {260, 260}}, {0.1f, 0.2f, 0.3f, 0.8f});
-  MenuStyle::Round(mapHint->GetComponent<Image>(), 36, {0.14f, 0.26f, 0.4f, 0.85f},
-                   {0.06f, 0.12f, 0.2f, 0.85f}, 16)
-      ->raycastTarget = false;
-  t->mapData = Hidden(mapHint);
+  // The map lesson shows the HUD's own map, with the second marker on it.
+  if (b.wiring.map) {
+    t->mapData = b.wiring.map;
+  } else {
+    GameObject* mapHint =
+        UiFactory::Image(u, "MapHint", {{1, 0}, {-170, 170}, {260, 260}}, {0.1f, 0.2f, 0.3f, 0.8f});
+    MenuStyle::Round(mapHint->GetComponent<Image>(), 36, {0.14f, 0.26f, 0.4f, 0.85f},
+                     {0.06f, 0.12f, 0.2f, 0.85f}, 16)
+        ->raycastTarget = false;
+    t->mapData = Hidden(mapHint);
+  }
   if (b.wiring.joystick) {
     t->joyStickButton = b.wiring.joystick;
   } else {

@@ -63,6 +63,7 @@ void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameOb
   wiring.canvas = &gpUi->transform();
   wiring.robot = &robot->transform();
   wiring.joystick = child(gpUi, "Joystick");
+  wiring.map = child(gpUi, "Map");
   wiring.liveEnvironment = child(environment, "Pedestrians");
   wiring.traffic = child(environment, "TrafficCars");
   const MissionHandlers missions = BuildMissions(&levelHandler->transform(), wiring);

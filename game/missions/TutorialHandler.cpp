@@ -1,5 +1,6 @@
 #include "game/missions/TutorialHandler.h"
 
+#include "engine/core/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "game/missions/MissionSound.h"
 #include "game/missions/ScreenFade.h"
@@ -100,6 +101,8 @@ void TutorialHandler::FinalPointReached() {
   DisableJoyStick.Raise();
   tutorialHeading->SetActive(true);
   ShowText(6);
+  if (auto* label = FlyButton->GetComponentInChildren<Text>(true))
+    label->text = Strings::Get("hud.land");
   FlyButton->SetActive(true);
 }
 

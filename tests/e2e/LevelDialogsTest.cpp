@@ -2,11 +2,13 @@
 // played its opening, objective OK, pause and resume, a level lost on time, Restart, the video
 // offer on the second failure and Home. The objective dialog opens when the
 // level's mission has played its opening scene. Each run plays as a returning player: consent
-// answered and the first-start award taken, so nothing covers the dialogs.
+// answered and the first-start award taken, so nothing covers the dialogs. The training is played
+// through its lessons to its end dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -252,6 +254,44 @@ TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHome
   int failures = 0;
   for (auto& e : home["events"]) failures += e["name"] == "level_failed_4";
   EXPECT_EQ(failures, 2);
+}
+
+// The training played as a player would: the lesson's fly button takes the robot off, the map
+// lesson shows the HUD's map with the second marker on it, and the last press lands the robot
+// before the training-complete dialog.
+TEST(LevelDialogsBinary, TheTrainingsFlyButtonTakesOffTheMapLessonShowsTheMapAndTheLastPressLands) {
+  const std::string fly = "click Canvas/GamePlayUI/TutorialUI/FlyButton\n";
+  TempDir dir;
+  std::ostringstream script;
+  script << "pref ConsentValue int 2\npref playingForTheFirstTime int 1\n"
+            // Walk to the first marker, then wait out the second fade and the touch-pad lesson.
+            "wait 12\naxis Horizontal 1\nwait 4.2\naxis Horizontal 0\naxis Vertical 1\nwait 6.5\n"
+            "axis Vertical 0\nwait 11\n"
+         << fly
+         << "wait 3\ndump\n"    // 1: in the air
+            "wait 9.5\ndump\n"  // 2: the map lesson
+            // Fly across to the second marker.
+            "axis Horizontal -1\nwait 1.5\naxis Horizontal 0\naxis Vertical 1\nwait 3\n"
+            "axis Vertical 0\ndump\n"               // 3: at the second marker
+         << fly << "wait 2\ndump\nwait 4\ndump\n";  // 4: landed, 5: training complete
+  const PlayRun run = Play(dir, 0, script.str());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const std::vector<json>& d = run.dumps;
+  const std::string hud = "Canvas/GamePlayUI/";
+  EXPECT_EQ(d[0]["robot"]["motionState"], "Fly");
+  EXPECT_FALSE(d[0]["robot"]["grounded"].get<bool>());
+  EXPECT_GT(d[0]["robot"]["position"][1].get<float>(), 1.5f);
+
+  EXPECT_EQ(d[1]["robot"]["motionState"], "Fly");
+  EXPECT_TRUE(Has(d[1]["active"], hud + "Map")) << d[1]["active"];
+  EXPECT_TRUE(Has(d[1]["active"], hud + "Map/Marker")) << "the second marker is on the map";
+
+  EXPECT_EQ(d[2]["texts"][hud + "TutorialUI/FlyButton/Text"], "LAND");
+  EXPECT_FALSE(Has(d[2]["active"], hud + "Map"));
+  EXPECT_EQ(d[3]["robot"]["motionState"], "Base");
+  EXPECT_TRUE(d[3]["robot"]["grounded"].get<bool>());
+  EXPECT_TRUE(Has(d[4]["active"], hud + "TutorialEndDialogue"));
 }
 
 }  // namespace
