@@ -10,6 +10,8 @@ nlohmann::json CombatSection() {
   nlohmann::json out;
   game::NPCRegistry* registry = game::NPCRegistry::Find();
   out["soldiers"] = registry ? registry->Npcs.size() : 0;
+  const float closest = registry ? registry->ClosestPairDistance() : -1;
+  out["closestFighters"] = closest < 0 ? nlohmann::json() : nlohmann::json(closest);
   out["enemies"] = GameObject::FindGameObjectsWithTag("Enemy").size();
   out["rockets"] = GameObject::FindGameObjectsWithTag("Rocket").size();
   GameObject* robot = GameObject::Find("RobotHero");

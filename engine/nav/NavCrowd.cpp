@@ -110,6 +110,31 @@ bool NavCrowd::Nearest(const NavMeshAgent& agent, const Vector3& position, Vecto
   return ref != 0;
 }
 
+// The crowd's collision pass pushes overlapping agents apart along the line between them; two
+// standing on the very same point have no such line and would stay one inside the other for
+// good (two fighters sent to one spawn point). A small step aside gives them one.
+Vector3 NavCrowd::AwayFromOthers(const NavMeshAgent& agent, const Vector3& point) const {
+  constexpr float kSame = 0.01f, kStep = 0.05f;
+  constexpr int kTries = 16;
+  auto taken = [&](const Vector3& p) {
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+      const dtCrowdAgent* other = crowd_->getAgent(i);
+      if (other->active && other->params.userData != &agent &&
+          Vec3::SqrMagnitude(Vec3::Flat(p - V(other->npos))) < kSame * kSame)
+        return true;
+    }
+    return false;
+  };
+  // Candidates spiral out from the point, each turned by the golden angle from the last.
+  Vector3 candidate = point;
+  for (int k = 1; k <= kTries && taken(candidate); ++k) {
+    const float angle = 2.39996f * static_cast<float>(k);
+    const Vector3 aside = point + Vector3(std::cos(angle), 0, std::sin(angle)) * (kStep * k);
+    if (!Nearest(agent, aside, candidate)) candidate = point;
+  }
+  return candidate;
+}
+
 bool NavCrowd::Place(NavMeshAgent& agent, const Vector3& position) {
   Vector3 nearest;
   bool found = Nearest(agent, position, nearest);
@@ -118,6 +143,7 @@ bool NavCrowd::Place(NavMeshAgent& agent, const Vector3& position) {
     agent.hasPath_ = false;
     return false;
   }
+  nearest = AwayFromOthers(agent, nearest);
   dtCrowdAgentParams params = Params(agent);
   agent.slot_ = crowd_->addAgent(F(nearest), &params);
   if (agent.slot_ < 0) {

@@ -40,6 +40,7 @@ class NavCrowd {
   NavCrowd() = default;
   void RemoveFromCrowd(NavMeshAgent& agent);
   dtCrowdAgentParams Params(const NavMeshAgent& agent) const;
+  Vector3 AwayFromOthers(const NavMeshAgent& agent, const Vector3& point) const;
   void BeforeStep(NavMeshAgent& agent);
   void AfterStep(NavMeshAgent& agent, float dt);
 

@@ -1,6 +1,7 @@
 #include "game/combat/NPCRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/combat/AI.h"
 
@@ -28,6 +29,18 @@ AI* NPCRegistry::ClosestHostile(const Vector3& position, int factionNum, float r
     if (d < bestSqr) bestSqr = d, best = npc;
   }
   return best;
+}
+
+float NPCRegistry::ClosestPairDistance() const {
+  float closestSqr = -1;
+  for (size_t i = 0; i < Npcs.size(); ++i)
+    for (size_t j = i + 1; j < Npcs.size(); ++j) {
+      if (Npcs[i]->dead || Npcs[j]->dead) continue;
+      const float d = Vec3::SqrMagnitude(
+          Vec3::Flat(Npcs[i]->transform().position() - Npcs[j]->transform().position()));
+      if (closestSqr < 0 || d < closestSqr) closestSqr = d;
+    }
+  return closestSqr < 0 ? -1 : std::sqrt(closestSqr);
 }
 
 }  // namespace game

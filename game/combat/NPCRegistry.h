@@ -20,6 +20,9 @@ class NPCRegistry : public Component {
   void UnregisterNPC(AI* npc);
   // Null when no living soldier of another faction is within `range` of `position`.
   AI* ClosestHostile(const Vector3& position, int factionNum, float range) const;
+  // How far apart across the ground the two nearest living soldiers stand, in m; -1 with fewer
+  // than two.
+  float ClosestPairDistance() const;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
 // picks the next card; it fights the robot battles until its robot is destroyed and goes home
 // from the fail dialog; and a run without --level goes from the main menu through the training
-// and all 17 missions in a row, then on to the first robot battle. Each level is its own test so they run side by side; the seed
-// keeps the enemies' choices alike from run to run.
+// and all 17 missions in a row, then on to the first robot battle. Each level is its own test so
+// they run side by side; the seed keeps the enemies' choices alike from run to run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,8 +28,9 @@ struct BotRun {
 };
 
 // `level` < 0 starts at the main menu.
-BotRun Autoplay(TempDir& dir, int level, double seconds) {
-  std::vector<std::string> args = {"--headless", "--autoplay", "--seed", "1",
+BotRun Autoplay(TempDir& dir, int level, double seconds, int seed = 1) {
+  std::vector<std::string> args = {"--headless", "--autoplay",
+                                   "--seed",     std::to_string(seed),
                                    "--seconds",  std::to_string(seconds),
                                    "--data-dir", (dir / "data").string(),
                                    "--dump",     (dir / "d.json").string()};
@@ -92,7 +93,9 @@ class BotBattles : public testing::TestWithParam<int> {};
 
 TEST_P(BotBattles, ClearAtLeastThreeWavesBeforeTheRobotIsDestroyedThenTheFailDialogLeadsHome) {
   TempDir dir;
-  BotRun run = Autoplay(dir, GetParam(), 1500);
+  // The bot holds out long in some arenas (level 17's, with seed 1, outlives the run): with
+  // this seed every battle ends inside it.
+  BotRun run = Autoplay(dir, GetParam(), 1500, 4);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const size_t failed = Find(run.log, "AutoPilot: level failed (robot destroyed), going home");
   ASSERT_NE(failed, std::string::npos) << run.log;

@@ -100,6 +100,29 @@ TEST_F(NavMeshAgentTest, CrowdAgentsCrossingPathsDoNotOverlap) {
   EXPECT_GE(arrived, 6);
 }
 
+TEST_F(NavMeshAgentTest, AgentsPutOnOnePointStepApartToTheirRadiiAndStayThere) {
+  // Three broad agents sent to one spot, standing still: none may stay inside another.
+  TestWorld world([](Scene&) {
+    NavMesh::SetActive(NavMesh::Build(nav_test::Floor(30)));
+    for (const char* name : {"A", "B", "C"}) MakeAgent(name, {2, 0, 3})->radius = 0.9f;
+  });
+  std::vector<NavMeshAgent*> agents = {Agent("A"), Agent("B"), Agent("C")};
+  auto closest = [&] {
+    float d = 1e9f;
+    for (size_t a = 0; a < agents.size(); ++a)
+      for (size_t b = a + 1; b < agents.size(); ++b)
+        d = std::min(d, Vec3::Distance(agents[a]->transform().position(),
+                                       agents[b]->transform().position()));
+    return d;
+  };
+  world.Seconds(1);
+  EXPECT_GT(closest(), 1.7f);  // two radii are 1.8 m
+  world.Seconds(2);
+  EXPECT_GT(closest(), 1.7f);
+  for (NavMeshAgent* a : agents)
+    EXPECT_LT(Vec3::Distance(a->transform().position(), {2, 0, 3}), 2.5f);
+}
+
 TEST_F(NavMeshAgentTest, StoppedAgentHoldsItsPathAndGoesOnWhenReleased) {
   TestWorld world([](Scene&) {
     NavMesh::SetActive(NavMesh::Build(nav_test::Floor(30)));
