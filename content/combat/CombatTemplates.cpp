@@ -135,7 +135,8 @@ GameObject* BuildRocket(Transform* parent) {
 }
 
 // Where a rocket strikes: a flash that lights the street for a moment, a fire ball, a shock ring
-// racing along the ground, debris thrown up and smoke that lingers after the fire.
+// racing along the ground, debris thrown up, smoke that lingers after the fire and a scorch mark
+// left on the ground.
 GameObject* BuildExplosion(Transform* parent) {
   GameObject* blast = GameObject::Create("Explosion", parent);
   FlashBurst(&blast->transform(), 9, {2.2f, 1.7f, 1.1f, 1});
@@ -143,6 +144,7 @@ GameObject* BuildExplosion(Transform* parent) {
   ShockRing(&blast->transform(), 16);
   Debris(&blast->transform(), 18);
   SmokePuff(&blast->transform(), 1);
+  Scorch(&blast->transform());
   Destroy(blast, 3.5f);
   return blast;
 }

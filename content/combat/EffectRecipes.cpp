@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/city/CityColliders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture.h"
+#include "game/combat/ScorchMark.h"
 
 namespace content {
 using namespace engine;
@@ -295,6 +300,21 @@ ParticleSystem* SpeedLines(Transform* parent) {
   ps->endColor = {1.2f, 1.2f, 1.4f, 0.4f};
   ps->maxParticles = 48;
   return ps;
+}
+
+// Each mark has a material of its own, as each fades in its own time; all of them share the
+// smoke's texture, so they still draw together.
+GameObject* Scorch(Transform* blast) {
+  GameObject* o = GameObject::Create("Scorch", blast);
+  o->SetTag("Scorch");
+  auto* r = o->AddComponent<MeshRenderer>(Meshes::Plane({3.4f, 3.4f}),
+                                          MakeMaterial({0.03f, 0.025f, 0.02f, 0.85f}, "fx/smoke"));
+  r->material->transparent = true;
+  r->castShadows = false;
+  auto* scorch = o->AddComponent<game::ScorchMark>();
+  scorch->mark = r;
+  scorch->groundLayers = 1 << kStaticEnvironmentLayer;
+  return o;
 }
 
 void RegisterEffectTextures() {

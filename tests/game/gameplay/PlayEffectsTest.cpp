@@ -57,10 +57,11 @@ struct Point {
   Vector3 position;
   Color colour;
 };
-std::vector<Point> GeometryNear(const FramePacket& p, Vector3 at, float radius) {
+std::vector<Point> GeometryNear(const FramePacket& p, Vector3 at, float radius,
+                                bool transparent = false) {
   std::vector<Point> out;
   auto near = [&](Vector3 q) { return Vec3::Distance(Vector3(q.x, at.y, q.z), at) <= radius; };
-  for (const DrawItem& d : p.opaque) {
+  for (const DrawItem& d : transparent ? p.transparent : p.opaque) {
     if (d.mesh) {
       for (uint32_t i = d.firstInstance; i < d.firstInstance + d.instanceCount; ++i)
         if (const Vector3 q(p.instances[i][3]); near(q)) out.push_back({q, d.material->color});
@@ -305,6 +306,46 @@ TEST(PlayEffects, ARocketsBlastDrawsFireFlashRingDebrisAndSmokeWhereItStrikes) {
 }  // namespace
 
 namespace {
+
+TEST(PlayEffects, BlastsScorchTheGroundUnderThemAFewMarksAtATimeThatFadeAway) {
+  Play p(3);
+  // The dark, see-through corners of marks lying flat within `radius` of `at`, below it.
+  auto scorch = [&](Vector3 at, float radius) {
+    int corners = 0;
+    for (const Point& q : GeometryNear(p.frame(), at, radius, true))
+      corners += q.colour.r < 0.1f && q.colour.a > 0.05f && q.position.y < at.y;
+    return corners;
+  };
+  const Vector3 at = p.feet() + Vector3(0, 0.6f, 6);
+  Instantiate("Explosion", at, Quat::identity);
+  p.play.Frames(3);
+  EXPECT_GE(scorch(at, 2.5f), 4);
+  p.play.Seconds(5);
+  EXPECT_GE(scorch(at, 2.5f), 4) << "the mark outlasts the blast";
+  p.play.Seconds(6);
+  EXPECT_EQ(scorch(at, 2.5f), 0) << "and fades away";
+
+  Instantiate("Explosion", at + Vector3(0, 30, 0), Quat::identity);
+  p.play.Frames(3);
+  EXPECT_EQ(scorch(at + Vector3(0, 30, 0), 2.5f), 0) << "a blast high in the air marks nothing";
+
+  // A volley: only the newest few marks stay.
+  for (int i = 0; i < 10; ++i) {
+    Instantiate("Explosion", at + Vector3(0, 0, 2.0f * i), Quat::identity);
+    p.play.Frames(2);
+  }
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Scorch").size(), 6u);
+  // Marks 3.4 m across, 2 m apart: the newest's far edge and the oldest's near one are their own.
+  auto edgeAt = [&](float z) {
+    int corners = 0;
+    for (const Point& q : GeometryNear(p.frame(), at, 40, true))
+      corners += q.colour.r < 0.1f && q.colour.a > 0.05f && std::abs(q.position.z - z) < 0.05f;
+    return corners;
+  };
+  EXPECT_GT(edgeAt(at.z + 18 + 1.7f), 0) << "the newest";
+  EXPECT_GT(edgeAt(at.z + 8 - 1.7f), 0) << "the sixth newest";
+  EXPECT_EQ(edgeAt(at.z + 6 - 1.7f), 0) << "the oldest made way";
+}
 
 TEST(PlayEffects, MissionsBurnBlastAndFlashTheirEmergencyLights) {
   {
