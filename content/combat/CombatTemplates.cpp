@@ -144,7 +144,7 @@ GameObject* BuildExplosion(Transform* parent) {
   ShockRing(&blast->transform(), 16);
   Debris(&blast->transform(), 18);
   SmokePuff(&blast->transform(), 1);
-  Scorch(&blast->transform());
+  Scorch(&blast->transform(), 3.4f);
   Destroy(blast, 3.5f);
   return blast;
 }

@@ -304,10 +304,10 @@ ParticleSystem* SpeedLines(Transform* parent) {
 
 // Each mark has a material of its own, as each fades in its own time; all of them share the
 // smoke's texture, so they still draw together.
-GameObject* Scorch(Transform* blast) {
+GameObject* Scorch(Transform* blast, float size) {
   GameObject* o = GameObject::Create("Scorch", blast);
   o->SetTag("Scorch");
-  auto* r = o->AddComponent<MeshRenderer>(Meshes::Plane({3.4f, 3.4f}),
+  auto* r = o->AddComponent<MeshRenderer>(Meshes::Plane({size, size}),
                                           MakeMaterial({0.03f, 0.025f, 0.02f, 0.85f}, "fx/smoke"));
   r->material->transparent = true;
   r->castShadows = false;

@@ -33,9 +33,9 @@ engine::ParticleSystem* SpeedLines(engine::Transform* parent);
 // A steady glow round a lamp (emergency lights), drawn while its object is shown.
 engine::ParticleSystem* LightHalo(engine::Transform* parent, engine::Color colour);
 
-// The dark mark a blast leaves on the ground below it (game::ScorchMark): a child of the blast,
-// laid when the blast first shows.
-engine::GameObject* Scorch(engine::Transform* blast);
+// The dark mark, `size` m across, a blast leaves on the ground below it (game::ScorchMark): a
+// child of the blast, laid when the blast first shows.
+engine::GameObject* Scorch(engine::Transform* blast, float size);
 
 // The hit flash's edge textures ("fx/edge-left", -right, -top, -bottom) are clear on this
 // fraction of their depth at the edge, so samples that wrap round never draw a line on the far

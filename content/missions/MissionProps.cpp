@@ -186,7 +186,7 @@ GameObject* Blast(Transform* parent, const std::string& name, const Vector3& pos
   for (ParticleSystem* ps : {FlashBurst(t, 14, {2.4f, 1.8f, 1.1f, 1}), FireBall(t, 2.2f),
                              ShockRing(t, 24), Debris(t, 24), SmokePuff(t, 2)})
     ps->transform().SetLocalRotation(Quat::identity);
-  Scorch(t);
+  Scorch(t, 8);  // wider than the car or pump it burns under
   return o;
 }
 
