@@ -1,11 +1,16 @@
 #include "content/city/CitySigns.h"
 
+#include "engine/core/Strings.h"
+
 namespace content {
 
+// The boards are painted once per run, so they read in the language the run started in.
 std::string_view CitySigns::Text(int row) {
-  static constexpr std::string_view kTexts[kCount] = {"HOSPITAL", "BANK",   "JEWELLERY", "POLICE",
-                                                      "MUSEUM",   "PETROL", "DOCKS",     "PRISON"};
-  return row >= 0 && row < kCount ? kTexts[row] : std::string_view{};
+  static constexpr std::string_view kKeys[kCount] = {
+      "city.signHospital", "city.signBank",   "city.signJewellery", "city.signPolice",
+      "city.signMuseum",   "city.signPetrol", "city.signDocks",     "city.signPrison"};
+  return row >= 0 && row < kCount ? std::string_view(engine::Strings::Get(kKeys[row]))
+                                  : std::string_view{};
 }
 
 engine::Color CitySigns::Board(int row) {
