@@ -35,8 +35,8 @@ void SettingsOptions::OnEnable() {
 
 void SettingsOptions::ShowValues() {
   lookSensitivityValue->text = Format("%.1fx", lookSensitivity->value());
-  buttonSizeValue->text = Format("%.0f %%", buttonSize->value());
-  deadZoneValue->text = Format("%.0f %%", deadZone->value() * 100);
+  buttonSizeValue->text = Format("%.0f%%", buttonSize->value());
+  deadZoneValue->text = Format("%.0f%%", deadZone->value() * 100);
 }
 
 void SettingsOptions::Click() {

@@ -150,7 +150,7 @@ TEST_F(SettingsOptions, ControlsSitSizeAndFloatAsChosenAndTheLookFollowsTheOptio
   dumps = Run(set + "wait 0.2\n");
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_EQ(dumps[0]["prefs"]["buttonSize"], 125);
-  EXPECT_EQ(dumps[0]["texts"][kPage + "ButtonSizeValue"], "125 %");
+  EXPECT_EQ(dumps[0]["texts"][kPage + "ButtonSizeValue"], "125%");
 
   // The next level: the joystick on the right, floating on the right half; the buttons on the
   // left at 130 %; the look faster and inverted.

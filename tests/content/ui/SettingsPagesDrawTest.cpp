@@ -33,7 +33,7 @@ TEST_F(SettingsPagesDraw, TheSecondPageDrawsItsRowsAndTheReadoutShowsTopLeftOver
   ASSERT_TRUE(Click("Canvas/MainMenu/SettingsPanel/Window/More"));
   Seconds(0.5);  // the page has moved in
   engine::UiDrawList page = Drawn();
-  for (const char* label : {"GRAPHICS", "QUALITY", "CONTROLS", "BUTTON SIZE", "VIBRATION", "100 %"})
+  for (const char* label : {"GRAPHICS", "QUALITY", "CONTROLS", "BUTTON SIZE", "VIBRATION", "100%"})
     EXPECT_NE(TextDrawn(page, label), nullptr) << label;
   EXPECT_EQ(TextDrawn(page, "60 FPS"), nullptr) << "the readout is off";
 
