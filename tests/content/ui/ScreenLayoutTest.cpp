@@ -34,7 +34,7 @@ struct Option {
 // A screen: the objects to switch on (in order) and to switch off before it is checked, and the
 // subtree that is checked (the top of what the player can touch then).
 struct View {
-  const char* name;
+  std::string name;
   std::vector<std::string> show;
   std::vector<std::string> hide;
   std::string check;
@@ -61,7 +61,7 @@ std::vector<View> Views() {
   auto dialog = [&](const std::string& name, std::vector<std::string> extra = {}) {
     std::vector<std::string> show = {kHud, kHud + "/" + name};
     for (auto& e : extra) show.push_back(kHud + "/" + name + "/Box/" + e);
-    return View{name.c_str(), show, {kHud + "/RealLoading"}, kHud + "/" + name};
+    return View{name, show, {kHud + "/RealLoading"}, kHud + "/" + name};
   };
   std::vector<View> views = {
       {"main menu", {"Canvas/MainMenu"}, {}, "Canvas/MainMenu"},

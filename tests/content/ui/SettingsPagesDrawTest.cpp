@@ -39,7 +39,8 @@ TEST_F(SettingsPagesDraw, TheSecondPageDrawsItsRowsAndTheReadoutShowsTopLeftOver
 
   ASSERT_TRUE(Click("Canvas/MainMenu/OptionsPanel/Window/FrameRate/On"));
   Seconds(0.6);
-  const UiDrawCommand* readout = TextDrawn(Drawn(), "60 FPS");
+  const engine::UiDrawList shown = Drawn();  // kept: the readout points into it
+  const UiDrawCommand* readout = TextDrawn(shown, "60 FPS");
   ASSERT_NE(readout, nullptr);
   EXPECT_LT(readout->rect.x + readout->rect.width, 200);
   EXPECT_LT(readout->rect.y + readout->rect.height, 50);
