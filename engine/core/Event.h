@@ -112,4 +112,15 @@ class Event<Delegate<Args...>> {
   int raiseDepth_ = 0;
 };
 
+// Adds or removes `owner`'s `method` as a handler of `event`: one table of subscriptions, walked
+// with add true on enable and false on disable, keeps the two in step.
+template <typename E, typename Owner, typename Method>
+void SetHandler(E& event, Owner* owner, Method method, bool add) {
+  const typename E::DelegateType handler(owner, method);
+  if (add)
+    event.Add(handler);
+  else
+    event.Remove(handler);
+}
+
 }  // namespace engine

@@ -138,13 +138,8 @@ void GamePlayManager::ForEachSubscription(Visit&& visit) {
 }
 
 void GamePlayManager::Subscribe(bool add) {
-  ForEachSubscription([this, add](auto& event, auto method) {
-    const typename std::remove_reference_t<decltype(event)>::DelegateType handler(this, method);
-    if (add)
-      event.Add(handler);
-    else
-      event.Remove(handler);
-  });
+  ForEachSubscription(
+      [this, add](auto& event, auto method) { engine::SetHandler(event, this, method, add); });
 }
 
 int GamePlayManager::SubscriptionCount() {

@@ -44,13 +44,8 @@ void AwardTracker::ForEachSubscription(Visit&& visit) {
 }
 
 void AwardTracker::Subscribe(bool add) {
-  ForEachSubscription([this, add](auto& event, auto method) {
-    const typename std::remove_reference_t<decltype(event)>::DelegateType handler(this, method);
-    if (add)
-      event.Add(handler);
-    else
-      event.Remove(handler);
-  });
+  ForEachSubscription(
+      [this, add](auto& event, auto method) { engine::SetHandler(event, this, method, add); });
 }
 
 void AwardTracker::OnEnable() {
