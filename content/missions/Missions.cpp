@@ -153,7 +153,8 @@ Image* FadeOverlay(LevelBuild& b, const std::string& name) {
 
 }  // namespace missions
 
-MissionHandlers BuildMissions(Transform* levelHandlerGroup, const MissionWiring& given) {
+MissionHandlers BuildMissions(Transform* levelHandlerGroup, const MissionWiring& given,
+                              std::optional<int> onlyLevel) {
   MissionHandlers handlers;
   const int firstExtra = levelHandlerGroup->childCount();
   for (int level = firstExtra; level < LevelTable::kLevelCount; ++level)
@@ -187,6 +188,7 @@ MissionHandlers BuildMissions(Transform* levelHandlerGroup, const MissionWiring&
       {"RobotBattleHandler", &BuildRobotBattle},
   };
   for (int level = 0; level < LevelTable::kLevelCount; ++level) {
+    if (onlyLevel && level != *onlyLevel) continue;
     const LevelRecord& record = table.At(level);
     auto builder = builders.find(record.openingHandler);
     if (builder == builders.end()) {

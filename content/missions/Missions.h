@@ -3,6 +3,8 @@
 // opening scene with its cut-scene camera, the props, the pick-up, drop and final spots, the
 // lying and held people, criminals, officers, robot-battle arenas and the tutorial. Each group
 // is switched on by the level set-up when play of its level begins, which starts its handlers.
+#include <optional>
+
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -49,8 +51,10 @@ inline constexpr const char* kEnemyRobotTemplate = "EnemyRobot";
 
 // Builds each level's mission under child n of `levelHandlerGroup` (the group of level n; made,
 // inactive and named "Level<n>", where missing) and "Missions" as the next child. Call it inside
-// the scene build, after the level children are made.
+// the scene build, after the level children are made. With `onlyLevel` only that level's mission
+// is built (none when it names no level): a scene load that opens one level needs no other.
 MissionHandlers BuildMissions(engine::Transform* levelHandlerGroup,
-                              const MissionWiring& wiring = {});
+                              const MissionWiring& wiring = {},
+                              std::optional<int> onlyLevel = std::nullopt);
 
 }  // namespace content

@@ -4,9 +4,11 @@
 #include "content/scenes/GamePlayScene.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
+#include "game/flow/GameManager.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/LevelHandler.h"
 #include "game/robot/HeroControllerExtension.h"
+#include "game/state/GameConstants.h"
 #include "game/ui/GpUiManager.h"
 #include "game/ui/MiniMap.h"
 
@@ -66,7 +68,11 @@ void WireGamePlayManager(GameObject* gpManager, GameObject* levelHandler, GameOb
   wiring.map = child(gpUi, "Map");
   wiring.liveEnvironment = child(environment, "Pedestrians");
   wiring.traffic = child(environment, "TrafficCars");
-  const MissionHandlers missions = BuildMissions(&levelHandler->transform(), wiring);
+  // The flow opens play of one level or a menu: only that level's mission is made (none for a
+  // menu); the next level or a menu comes with the next load.
+  const std::optional<int> level =
+      game::GameManager::OpensPlay() ? game::GameConstants::currentLevel : -1;
+  const MissionHandlers missions = BuildMissions(&levelHandler->transform(), wiring, level);
   hub->personSwitchingHandler = missions.personSwitchingHandler;
   hub->policeHiestHandler = missions.policeHiestHandler;
   hub->streetTerrorHiestHandler = missions.streetTerrorHiestHandler;

@@ -17,6 +17,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -120,6 +121,7 @@ class PhysicsWorld {
 
  private:
   PhysicsWorld();
+  Rigidbody* BodyAbove(const Collider& c) const;
   void RebuildCollider(detail::ColliderRecord& r);
   void RebuildBody(detail::BodyRecord& b);
   void DetachCollider(detail::ColliderRecord& r);
@@ -147,6 +149,9 @@ class PhysicsWorld {
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies_;
+  // The registered bodies by their object: a rebuild finds a collider's body with a look-up
+  // per ancestor instead of a search of each ancestor's components.
+  std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
   std::vector<detail::ColliderRecord*> moving_;  // query shapes refreshed from transforms
   // Own objects that have not moved yet, with what the per-step check compares, kept
   // contiguous so that check stays a few cache lines per static.

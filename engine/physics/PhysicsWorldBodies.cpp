@@ -26,14 +26,6 @@ using detail::OwnerOf;
 
 namespace {
 
-Rigidbody* EnabledBodyAbove(const Collider& c) {
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
-    if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
-      return rb;
-  }
-  return nullptr;
-}
-
 struct PairFilterImpl : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
@@ -120,6 +112,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   auto rec = std::make_unique<BodyRecord>(rb);
   rb.record_ = rec.get();
   bodies_.push_back(std::move(rec));
+  bodyOf_.emplace(&rb.gameObject(), &rb);
   std::vector<Collider*> below;
   rb.gameObject().GetComponentsInChildren(below, true);
   for (Collider* c : below) MarkDirty(*c);
@@ -139,6 +132,12 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     }
   rb.record_ = nullptr;
   std::erase_if(bodies_, [b](const auto& p) { return p.get() == b; });
+  if (auto it = bodyOf_.find(&rb.gameObject()); it != bodyOf_.end() && it->second == &rb) {
+    bodyOf_.erase(it);
+    for (auto& other : bodies_)  // a second body on the same object takes its place
+      if (&other->rb->gameObject() == &rb.gameObject())
+        bodyOf_.emplace(&rb.gameObject(), other->rb);
+  }
   structureDirty_ = true;
 }
 
@@ -191,13 +190,19 @@ void PhysicsWorld::DetachCollider(ColliderRecord& r) {
   r.shape.reset();
 }
 
+// The nearest registered (enabled, active) body on the collider's object or above it.
+Rigidbody* PhysicsWorld::BodyAbove(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto it = bodyOf_.find(&t->gameObject()); it != bodyOf_.end()) return it->second;
+  return nullptr;
+}
+
 void PhysicsWorld::RebuildCollider(ColliderRecord& r) {
   const bool wasMoving = r.moving && !r.attached;
   DetachCollider(r);
   r.dirty = false;
   Collider& c = *r.collider;
-  Rigidbody* rb = EnabledBodyAbove(c);
-  r.attached = rb && rb->record_ ? rb : nullptr;
+  r.attached = BodyAbove(c);
   r.layer = c.gameObject().layer();
   const Geometry g = Measure(c);
   r.shape = MakeShape(g);
@@ -341,6 +346,7 @@ void PhysicsWorld::Clear() {
     r->collider->record_ = nullptr;
   }
   bodies_.clear();
+  bodyOf_.clear();
   colliders_.clear();
   moving_.clear();
   statics_.clear();

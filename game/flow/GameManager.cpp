@@ -17,10 +17,14 @@ void GameManager::OnDestroy() {
   DailyRewardManager::OnClaimReward.Remove({this, &GameManager::OnClaimReward});
 }
 
+bool GameManager::OpensPlay() {
+  return !GameConstants::TakeToSs && GameConstants::PlayLevel && !GameConstants::takeToMm;
+}
+
 void GameManager::Start() {
   if (GameConstants::TakeToSs)
     SetLevelSelection();
-  else if (!GameConstants::PlayLevel || GameConstants::takeToMm)
+  else if (!OpensPlay())
     SetMm();
   else
     SetGame();

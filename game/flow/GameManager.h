@@ -30,6 +30,9 @@ class GameManager : public Component {
   // Listens to the daily reward's claim event from now until the scene ends.
   void Awake() override;
   void Start() override;  // the routing decision
+  // True when the routing flags as they stand send the scene's start into play of currentLevel
+  // (the scene's build reads it to make only that level's mission).
+  static bool OpensPlay();
   void OnDestroy() override;
 
   void SetLevelSelection();

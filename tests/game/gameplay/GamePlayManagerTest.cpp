@@ -122,31 +122,42 @@ TEST(GamePlayManager, LastKillSlowsTimeThenOpensTheCompleteDialogAtNormalSpeed) 
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST(GamePlayManager, KnowsEachMissionHandlerItAddressesInItsLevelsGroup) {
-  PlaySession play(1);
-  const GamePlayManager& hub = *play.hub();
-  const std::pair<const Component*, int> handlers[] = {{hub.policeHiestHandler, 7},
-                                                       {hub.streetTerrorHiestHandler, 10},
-                                                       {hub.museumHiestHandler, 11},
-                                                       {hub.roofTopHiestHandler, 13},
-                                                       {hub.criminalOnLoose, 14},
-                                                       {hub.warDogs, 15},
-                                                       {hub.killingSpree, 16},
-                                                       {hub.robotBattleHandler, 17},
-                                                       {hub.prisonEscapeHandler, 18},
-                                                       {hub.gangChaosHandler, 19},
-                                                       {hub.scientificExperimentHandler, 20}};
-  for (const auto& [handler, level] : handlers) {
-    SCOPED_TRACE(level);
-    ASSERT_NE(handler, nullptr);
-    EXPECT_EQ(handler->gameObject().transform().parent()->parent(),
-              &LevelGroup(play, level)->transform());
+// Play of a level makes that level's mission only: the hub knows its handler, in the level's
+// group, and no other level's.
+TEST(GamePlayManager, KnowsTheMissionHandlerOfThePlayedLevelInItsLevelsGroupAndNoOther) {
+  for (int played : {1, 7, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20}) {
+    SCOPED_TRACE(played);
+    PlaySession play(played);
+    const GamePlayManager& hub = *play.hub();
+    const std::pair<const Component*, int> handlers[] = {{hub.policeHiestHandler, 7},
+                                                         {hub.streetTerrorHiestHandler, 10},
+                                                         {hub.museumHiestHandler, 11},
+                                                         {hub.roofTopHiestHandler, 13},
+                                                         {hub.criminalOnLoose, 14},
+                                                         {hub.warDogs, 15},
+                                                         {hub.killingSpree, 16},
+                                                         {hub.robotBattleHandler, 17},
+                                                         {hub.prisonEscapeHandler, 18},
+                                                         {hub.gangChaosHandler, 19},
+                                                         {hub.scientificExperimentHandler, 20}};
+    for (const auto& [handler, level] : handlers) {
+      SCOPED_TRACE(level);
+      if (level != played) {
+        EXPECT_EQ(handler, nullptr);
+        continue;
+      }
+      ASSERT_NE(handler, nullptr);
+      EXPECT_EQ(handler->gameObject().transform().parent()->parent(),
+                &LevelGroup(play, level)->transform());
+    }
+    ASSERT_NE(hub.personSwitchingHandler, nullptr);
+    EXPECT_TRUE(hub.personSwitchingHandler->gameObject().activeInHierarchy());
+    if (played == 17) {
+      // A battle's opening hides the city's own pedestrians and traffic.
+      EXPECT_EQ(hub.robotBattleHandler->liveEnvironment, play.Object("Environment/Pedestrians"));
+      EXPECT_EQ(hub.robotBattleHandler->traffic, play.Object("Environment/TrafficCars"));
+    }
   }
-  ASSERT_NE(hub.personSwitchingHandler, nullptr);
-  EXPECT_TRUE(hub.personSwitchingHandler->gameObject().activeInHierarchy());
-  // A battle's opening hides the city's own pedestrians and traffic.
-  EXPECT_EQ(hub.robotBattleHandler->liveEnvironment, play.Object("Environment/Pedestrians"));
-  EXPECT_EQ(hub.robotBattleHandler->traffic, play.Object("Environment/TrafficCars"));
 }
 
 TEST(GamePlayManager, FightThenRescueOpensTheMissionsSecondStageOnlyForItsListedLevels) {
@@ -183,17 +194,16 @@ TEST(GamePlayManager, EachRobotBattleLevelSendsTheWavesOfItsOwnHandler) {
                                            {18, &GamePlayManager::prisonEscapeHandler},
                                            {19, &GamePlayManager::gangChaosHandler},
                                            {20, &GamePlayManager::scientificExperimentHandler}};
-  for (const auto& [level, expected] : cases) {
+  for (const auto& [level, handler] : cases) {
     SCOPED_TRACE(level);
     PlaySession play(level);
     GamePlayManager& hub = *play.hub();
-    int before[std::size(cases)];
-    for (size_t i = 0; i < std::size(cases); ++i) before[i] = (hub.*cases[i].second)->wavesSent;
+    game::RobotBattleHandler* own = hub.*handler;
+    ASSERT_NE(own, nullptr);
+    const int before = own->wavesSent;
     hub.totalEnemiesToKill = 1;
     game::CharacterDamage::EnemyKilled.Raise();
-    for (size_t i = 0; i < std::size(cases); ++i)
-      EXPECT_EQ((hub.*cases[i].second)->wavesSent - before[i], cases[i].second == expected ? 1 : 0)
-          << cases[i].first;
+    EXPECT_EQ(own->wavesSent - before, 1);
   }
 }
 
@@ -331,25 +341,29 @@ TEST(GamePlayManager, WeaponHitsDamageTheEnemyAndLandingShakesTheCamera) {
 TEST(GamePlayManager, MissionHandOversReachTheLevelsHandlers) {
   struct Case {
     int level;
-    int trioLevel;        // whose second stage a drop shows
+    bool trio;            // a drop shows its second stage; its carried civilian is put down
     bool switchesPerson;  // the grab shows a held person in this level
-  } cases[] = {{14, 14, false}, {15, 15, false}, {16, 16, false}, {9, 15, true}};
+  } cases[] = {{14, true, false}, {15, true, false}, {16, true, false}, {9, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     PlaySession play(c.level);
     GamePlayManager& hub = *play.hub();
     game::TriosLevelHandler* trios[] = {hub.criminalOnLoose, hub.warDogs, hub.killingSpree};
-    game::DropPerson::OnDropingPosition.Raise();
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE(14 + i);
-      EXPECT_EQ(trios[i]->realCivilian2->activeSelf(), 14 + i == c.trioLevel);
+    game::DropPerson::OnDropingPosition.Raise();  // with no trio of its own, nothing happens
+    game::TriosLevelHandler* trio = c.trio ? trios[c.level - 14] : nullptr;
+    if (c.trio) {
+      ASSERT_NE(trio, nullptr);
+      EXPECT_TRUE(trio->realCivilian2->activeSelf());
     }
 
     game::PersonSwitchingHandler& switcher = *hub.personSwitchingHandler;
     game::HeroControllerExtension::SwitchPersons.Raise();
-    EXPECT_EQ(switcher.level1PersonInHand->activeSelf(), c.switchesPerson);
-    EXPECT_EQ(switcher.level1LyingPerson->activeSelf(), !c.switchesPerson);
-    switcher.level14PersonInHand->SetActive(true);  // a trio's civilian carried
+    if (c.switchesPerson) {
+      EXPECT_TRUE(switcher.level1PersonInHand->activeSelf());
+      EXPECT_FALSE(switcher.level1LyingPerson->activeSelf());
+    }
+    if (!c.trio) continue;
+    switcher.level14PersonInHand->SetActive(true);  // the trio's civilian carried
     game::HeroCtrl& robot = *play.robot();
     robot.isPersonInHand = true;
     robot.StartFlying();
