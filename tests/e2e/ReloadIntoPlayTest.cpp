@@ -1,9 +1,9 @@
 // Play of a level entered by a "GamePlay" reload after other play is the level a fresh start
 // opens: with every system the binary installs and the same seed from the load on, the dumps
 // of the two agree in everything but the clocks and what a process gathers over its runs (saved
-// progress, the analytics and rumble logs, the daily reward's wall-clock count). What reloads
-// keep (colliders, meshes, the navmesh) and the missions made for the one level played must
-// leave nothing of the earlier level behind.
+// progress, the analytics and rumble logs, the wall-clock times of the daily reward and the
+// reminder). What reloads keep (colliders, meshes, the navmesh) and the missions made for the
+// one level played must leave nothing of the earlier level behind.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -75,6 +75,8 @@ class ReloadIntoPlay : public testing::Test {
     for (const char* key : {"time", "gameTime", "frame", "prefs", "events", "records", "rumble"})
       d.erase(key);
     d["run"].erase("difference");
+    if (d.contains("services"))  // a reminder is due a wall-clock delay after it was scheduled
+      for (json& reminder : d["services"]["notifications"]) reminder.erase("due");
     return d;
   }
 };
