@@ -396,6 +396,9 @@ void HeroCtrl::TakeOff() {
     rb->SetVelocity(Vec3::up * 5.0f);
   }
   a->SetBool("Jump", true);
+  // A take-off cuts the pick-up clip short of its end, which would clear this: left set, the
+  // grab would play again at the next landing and show the person in the hands after a drop.
+  a->SetBool("PickUp", false);
   if (SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
   if (HeroControllerExtension* e = extension()) e->SetFlyParticles(true);
   const Controller& fly = isPersonInHand ? animCtrl.flyWithPersonInHand : animCtrl.fly;

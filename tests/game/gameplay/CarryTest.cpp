@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/missions/TriosLevelHandler.h"
 #include "tests/game/gameplay/PlaySession.h"
 #include "tests/support/SystemScope.h"
 
@@ -18,6 +19,22 @@ int HeldShown(const PlaySession& play) {
   for (Transform* c : play.Object("RobotHero")->transform().children())
     if (c->gameObject().name().rfind("Held", 0) == 0 && c->gameObject().activeSelf()) ++shown;
   return shown;
+}
+
+// Walks the robot into `spot` with `lying` shown there, presses PICK UP and, once the controls
+// are back, FLY; false when they never come back.
+bool PickUpAndFlyAtOnce(PlaySession& play, GameObject& spot, GameObject& lying) {
+  // As the mission reveals them once its opening (or its fight) is over.
+  spot.SetActive(true);
+  lying.SetActive(true);
+  play.Object("RobotHero")->transform().SetPosition(spot.transform().position());
+  play.Frames(3);
+  if (!play.Click("PickUp")) return false;
+  for (int frame = 0; frame < 240; ++frame) {
+    play.Frames(1);
+    if (play.Click("Fly")) return true;
+  }
+  return false;
 }
 
 TEST(Carry, EveryRescueShowsThePersonInTheRobotsHandsEvenWhenFlyIsPressedAtOnce) {
@@ -44,21 +61,34 @@ TEST(Carry, EveryRescueShowsThePersonInTheRobotsHandsEvenWhenFlyIsPressedAtOnce)
     GameObject* spot = play.Object(mission + c.spot);
     GameObject* lying = play.Object(mission + c.lying);
     ASSERT_TRUE(spot && lying);
-    // As the mission reveals them once its opening (or its fight) is over.
-    spot->SetActive(true);
-    lying->SetActive(true);
-    play.Object("RobotHero")->transform().SetPosition(spot->transform().position());
-    play.Frames(3);
-    ASSERT_TRUE(play.Click("PickUp"));
-    bool flew = false;
-    for (int frame = 0; frame < 240 && !flew; ++frame) {
-      play.Frames(1);
-      flew = play.Click("Fly");
-    }
-    ASSERT_TRUE(flew) << "the controls came back";
+    ASSERT_TRUE(PickUpAndFlyAtOnce(play, *spot, *lying)) << "the controls came back";
     play.Seconds(2);
     EXPECT_FALSE(lying->activeSelf());
     EXPECT_EQ(HeldShown(play), 1);
+  }
+}
+
+// The take-off cut the grab's clip short; the hand-over at a trio's drop spot must leave the
+// hands empty for the fight, not play the grab again when the robot is set down.
+TEST(Carry, ATriosHandOverEmptiesTheHandsAfterAPickUpCutShortByTakingOff) {
+  for (int level : {14, 15, 16}) {
+    SCOPED_TRACE(level);
+    ScopedPhysics physics;
+    testing_support::SystemScope<AnimationSystem> animation;
+    PlaySession play(level);
+    play.Seconds(40);
+    play.StartPlaying();
+    const std::string mission = "LevelHandler/Level" + std::to_string(level) + "/Mission/";
+    GameObject* spot = play.Object(mission + "PickUpSpot1");
+    GameObject* lying = play.Object(mission + "Civilian");
+    ASSERT_TRUE(spot && lying);
+    ASSERT_TRUE(PickUpAndFlyAtOnce(play, *spot, *lying));
+    play.Seconds(3);
+    ASSERT_EQ(HeldShown(play), 1);
+    game::TriosLevelHandler::OnExitPickingPosition.Raise();
+    play.Seconds(4);
+    EXPECT_FALSE(play.robot()->isPersonInHand);
+    EXPECT_EQ(HeldShown(play), 0) << "the civilian was handed over";
   }
 }
 
