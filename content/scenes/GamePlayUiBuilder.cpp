@@ -318,10 +318,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       ->GetComponent<Image>()
       ->raycastTarget = false;
 
-  // Low health reddens the screen's edges and leaves the middle clear.
-  ui->GlowImage = UiFactory::Panel(t, "GlowImage", {1, 0.05f, 0.05f, 0.8f});
+  // Low health reddens the screen's edges and leaves the middle clear; drawn under the controls
+  // (and the effects placed after it), so they stay readable while it glows.
+  ui->GlowImage = UiFactory::Panel(t, "GlowImage", {1, 0.05f, 0.05f, 0.7f});
   ui->GlowImage->GetComponent<Image>()->sprite = "ui/vignette";
   ui->GlowImage->GetComponent<Image>()->raycastTarget = false;
+  ui->GlowImage->transform().SetSiblingIndex(0);
 
   // Dialogs.
   Transform* box =

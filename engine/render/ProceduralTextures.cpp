@@ -242,8 +242,9 @@ TextureRef Shape(std::string name, int kind) {
         a = (1 - d) * (1 - d) * (1 - d * 0.5f);
       } else if (kind == 3) {  // vertical gradient, opaque at the top
         a = 1 - (y + 0.5f) / S;
-      } else {  // vignette: clear over the middle, densest in the corners
-        const float t = std::clamp((std::sqrt(fx * fx + fy * fy) - 0.55f) / 0.75f, 0.0f, 1.0f);
+      } else {  // vignette: a band along the edges, densest in the corners, the rest clear
+        const float edge = std::sqrt(std::sqrt(fx * fx * fx * fx + fy * fy * fy * fy));
+        const float t = std::clamp((edge - 0.68f) / 0.5f, 0.0f, 1.0f);
         a = t * t * (3 - 2 * t);
       }
       c.Set(x, y, {1, 1, 1, a});

@@ -18,10 +18,12 @@ TEST(ProceduralTextures, UiShapesCoverWhatTheirNamesPromise) {
       {"ui/circle", {{0.5f, 0.5f, 1, 1}, {0.01f, 0.01f, 0, 0}}},
       {"ui/rounded", {{0.5f, 0.5f, 1, 1}, {0.5f, 0.01f, 1, 1}, {0.01f, 0.01f, 0, 0}}},
       {"ui/gradient", {{0.5f, 0.01f, 0.95f, 1}, {0.5f, 0.99f, 0, 0.05f}}},
-      // The low-health glow: the middle of the screen stays clear, its edges redden.
+      // The low-health glow: a band along the edges reddens, the rest of the screen stays clear.
       {"ui/vignette",
        {{0.5f, 0.5f, 0, 0},
         {0.3f, 0.4f, 0, 0},
+        {0.15f, 0.5f, 0, 0.02f},
+        {0.5f, 0.84f, 0, 0.02f},
         {0.5f, 0.01f, 0.3f, 0.8f},
         {0.01f, 0.5f, 0.3f, 0.8f},
         {0.01f, 0.01f, 0.95f, 1}}},

@@ -206,6 +206,7 @@ TEST(PlayEffects, AHitFlashesTheScreenEdgeItCameFromSparksOnTheRobotAndLowHealth
   p.play.Seconds(1.5);
   EXPECT_GT(ParticlesNear(p.frame(), p.feet() + Vector3(0, 5, 0), 3.5f).alpha, 3)
       << "smoke below 40% health";
+  EXPECT_TRUE(RedUiAt(p.frame(), w * 0.02f, h * 0.5f)) << "the low-health glow, once flashes fade";
 }
 
 TEST(PlayEffects, MiniGunMarksScanThenLockAndItsRoundsDrawTracersSparksAndAHitFlash) {
