@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/MediaPause.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/PadNavigator.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bot/AutoPilot.h"
@@ -32,7 +33,8 @@ void InstallSystems(const CommandLine& cl) {
   const bool headless = cl.headless;
   Add(std::make_unique<engine::InputSystem>());
   Add(std::make_unique<engine::UiSystem>());  // after the event pump, to publish its drags at once
-  Add(std::make_unique<engine::PadNavigator>());  // after the UI, so menus see this frame's pad
+  Add(std::make_unique<engine::PadNavigator>());   // after the UI, so menus see this frame's pad
+  Add(std::make_unique<engine::BackKeyRouter>());  // after the pad, whose B is the back key
   Add(std::make_unique<engine::NavigationSystem>());
   Add(std::make_unique<engine::AudioSystem>(headless ? engine::AudioSystem::Device::Null
                                                      : engine::AudioSystem::Device::Output));

@@ -7,6 +7,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/JoystickZone.h"
@@ -395,8 +396,9 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       [tutorial] { tutorial->NextClicked(); }, UiIcon::Play);
 
   // Back answers the dialog in front (OK, Resume, Home), else pauses play.
-  ui->backKeyButtons = {objectiveOk, resume,       completeHome,
-                        failedHome,  tutorialHome, pause->GetComponent<Button>()};
+  for (Button* b :
+       {objectiveOk, resume, completeHome, failedHome, tutorialHome, pause->GetComponent<Button>()})
+    BackKey::Mark(*b);
 
   // The player's button size, left-handed layout and joystick options.
   auto* layout = root->AddComponent<game::ControlsLayout>();

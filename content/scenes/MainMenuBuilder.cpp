@@ -4,6 +4,7 @@
 #include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/ServiceSettings.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/UiCountUp.h"
 #include "game/menus/AboutUsHandler.h"
 #include "game/menus/CoinBalanceText.h"
@@ -42,9 +43,9 @@ GameObject* BuildSettingsPanel(Transform* menu) {
   MenuStyle::Button(
       w, "RateUs", {{0.5f, 1}, {-220, -110}, {360, 110}}, Strings::Get("settings.rateUs"),
       MenuStyle::secondary, [s] { s->RateUsClicked(); }, 44, UiIcon::Star);
-  MenuStyle::Button(
+  BackKey::Mark(*MenuStyle::Button(
       w, "Back", {{0.5f, 1}, {220, -110}, {360, 110}}, Strings::Get("common.back"),
-      MenuStyle::quiet, [s] { s->BackButtonClicked(); }, 44, UiIcon::Back);
+      MenuStyle::quiet, [s] { s->BackButtonClicked(); }, 44, UiIcon::Back));
   return panel;
 }
 
@@ -93,9 +94,9 @@ GameObject* BuildAboutPanel(Transform* menu) {
   MenuStyle::Button(
       w, "PrivacyPolicy", {{0.5f, 0}, {230, 540}, {420, 100}}, Strings::Get("about.privacyPolicy"),
       MenuStyle::secondary, [about] { about->PrivacyPolicy(); }, 32, UiIcon::Lock);
-  MenuStyle::Button(
+  BackKey::Mark(*MenuStyle::Button(
       w, "Back", {{0.5f, 1}, {0, -90}, {360, 110}}, Strings::Get("common.back"), MenuStyle::quiet,
-      [about] { about->BackButtonClicked(); }, 44, UiIcon::Back);
+      [about] { about->BackButtonClicked(); }, 44, UiIcon::Back));
   return panel;
 }
 
@@ -109,8 +110,9 @@ GameObject* BuildRateUsDialog(Transform* menu) {
   MenuStyle::Button(
       w, "RateNow", {{0.5f, 1}, {-340, -110}, {300, 110}}, Strings::Get("rateUs.rateNow"),
       MenuStyle::accent, [rate] { rate->RateUsClicked(); }, 40, UiIcon::Star);
-  MenuStyle::Button(w, "NotNow", {{0.5f, 1}, {0, -110}, {300, 110}}, Strings::Get("rateUs.notNow"),
-                    MenuStyle::secondary, [rate] { rate->NotNowClicked(); });
+  BackKey::Mark(*MenuStyle::Button(w, "NotNow", {{0.5f, 1}, {0, -110}, {300, 110}},
+                                   Strings::Get("rateUs.notNow"), MenuStyle::secondary,
+                                   [rate] { rate->NotNowClicked(); }));
   MenuStyle::Button(w, "Never", {{0.5f, 1}, {340, -110}, {300, 110}}, Strings::Get("rateUs.never"),
                     MenuStyle::quiet, [rate] { rate->NeverClicked(); });
   return dialog;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Strings.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/UiAppear.h"
 #include "engine/ui/UiIconLabel.h"
 
@@ -176,8 +177,11 @@ engine::Slider* MenuStyle::Styled(engine::Slider* slider) {
 }
 
 engine::Button* MenuStyle::BackButton(Transform* parent, std::function<void()> onClick) {
-  return Button(parent, "Back", {{0, 1}, {190, -90}, {300, 110}}, Strings::Get("common.back"),
-                quiet, std::move(onClick), 44, UiIcon::Back);
+  engine::Button* back =
+      Button(parent, "Back", {{0, 1}, {190, -90}, {300, 110}}, Strings::Get("common.back"), quiet,
+             std::move(onClick), 44, UiIcon::Back);
+  BackKey::Mark(*back);
+  return back;
 }
 
 GameObject* MenuStyle::Icon(Transform* parent, const std::string& name, const UiPlace& place,

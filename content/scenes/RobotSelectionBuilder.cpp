@@ -5,6 +5,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/UiCountUp.h"
 #include "game/menus/ButtonPulse.h"
@@ -175,10 +176,10 @@ GameObject* BuildRobotSelection(Transform* canvas) {
   h->yesButton = Pulsing(MenuStyle::Button(
       cw, "Yes", {{0.5f, 1}, {-200, -100}, {300 / 0.8f, 110 / 0.8f}}, Strings::Get("common.yes"),
       MenuStyle::good, [h] { h->YesClicked(); }, 50 / 0.8f));
-  h->noButton =
-      &MenuStyle::Button(cw, "No", {{0.5f, 1}, {200, -100}, {300, 110}}, Strings::Get("common.no"),
-                         MenuStyle::quiet, [h] { h->NoClicked(); })
-           ->gameObject();
+  h->noButton = &BackKey::Mark(*MenuStyle::Button(cw, "No", {{0.5f, 1}, {200, -100}, {300, 110}},
+                                                  Strings::Get("common.no"), MenuStyle::quiet,
+                                                  [h] { h->NoClicked(); }))
+                     ->gameObject();
   h->purchaseSuccessfulDialogue =
       PurchaseDialog(t, "PurchaseSuccessfulDialogue", Strings::Get("robotSelection.doneTitle"),
                      Strings::Get("robotSelection.doneMessage"));
@@ -186,12 +187,13 @@ GameObject* BuildRobotSelection(Transform* canvas) {
       h->purchaseSuccessfulDialogue->transform().Find("Window"), "Ok",
       {{0.5f, 1}, {0, -100}, {300 / 0.8f, 110 / 0.8f}}, Strings::Get("common.ok"),
       MenuStyle::accent, [h] { h->OkButtonClicked(false); }, 50 / 0.8f));
+  BackKey::Mark(*h->okButton->GetComponent<Button>());
   h->notEnoughCoinsDialogue =
       PurchaseDialog(t, "NotEnoughCoinsDialogue", Strings::Get("robotSelection.shortTitle"),
                      Strings::Get("robotSelection.shortMessage"));
-  MenuStyle::Button(h->notEnoughCoinsDialogue->transform().Find("Window"), "Ok",
-                    {{0.5f, 1}, {0, -100}, {300, 110}}, Strings::Get("common.ok"),
-                    MenuStyle::accent, [h] { h->OkButtonClicked(true); });
+  BackKey::Mark(*MenuStyle::Button(h->notEnoughCoinsDialogue->transform().Find("Window"), "Ok",
+                                   {{0.5f, 1}, {0, -100}, {300, 110}}, Strings::Get("common.ok"),
+                                   MenuStyle::accent, [h] { h->OkButtonClicked(true); }));
   return screen;
 }
 

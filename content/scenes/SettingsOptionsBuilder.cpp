@@ -5,6 +5,7 @@
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/BackKey.h"
 #include "game/menus/SettingsOptions.h"
 #include "game/menus/TextSettingsRows.h"
 #include "game/state/PlayerOptions.h"
@@ -180,9 +181,9 @@ GameObject* BuildSettingsOptions(Transform* menu, GameObject* firstPage) {
   page->buttonSize->onValueChanged.AddListener([page](float) { page->ButtonSizeChanged(); });
   page->deadZone->onValueChanged.AddListener([page](float) { page->DeadZoneChanged(); });
 
-  MenuStyle::Button(
+  BackKey::Mark(*MenuStyle::Button(
       w, "Back", {{0.5f, 1}, {0, -75}, {300, 100}}, Strings::Get("common.back"), MenuStyle::quiet,
-      [page] { page->BackButtonClicked(); }, 44, UiIcon::Back);
+      [page] { page->BackButtonClicked(); }, 44, UiIcon::Back));
   return panel;
 }
 

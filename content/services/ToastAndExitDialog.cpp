@@ -1,10 +1,11 @@
-// The maker's native utility on the desktop: a modal exit dialog (Quit, Cancel) and a toast
-// strip at the bottom of the screen that lets touches through.
+// The maker's native utility on the desktop: a modal exit dialog (Quit, Cancel, which the back key
+// presses) and a toast strip at the bottom of the screen that lets touches through.
 #include "content/scenes/MenuStyle.h"
 #include "content/services/ServicesUi.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/NativeDialogs.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/UiFactory.h"
 #include "game/services/AdsUtility.h"
 
@@ -25,9 +26,9 @@ void BuildToastAndExitDialog(Transform* canvas) {
   MenuStyle::Button(box, "QuitButton", {{0.5f, 1}, {-200, -90}, {320, 110}},
                     Strings::Get("exitDialog.quit"), MenuStyle::danger,
                     [dialogs] { dialogs->QuitClicked(); });
-  MenuStyle::Button(box, "CancelButton", {{0.5f, 1}, {200, -90}, {320, 110}},
-                    Strings::Get("exitDialog.cancel"), MenuStyle::quiet,
-                    [dialogs] { dialogs->CancelClicked(); });
+  BackKey::Mark(*MenuStyle::Button(box, "CancelButton", {{0.5f, 1}, {200, -90}, {320, 110}},
+                                   Strings::Get("exitDialog.cancel"), MenuStyle::quiet,
+                                   [dialogs] { dialogs->CancelClicked(); }));
   dialogs->exitDialog = exitDialog;
 
   GameObject* toast =

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/BackKey.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/WebPages.h"
 #include "game/services/AdsUtility.h"
@@ -16,7 +17,8 @@ void MainMenuHandler::Start() {
 }
 
 void MainMenuHandler::Update() {
-  if (Input::GetKey("Escape") && !once) {
+  // A dialog or panel over the menu answers the key with its own button.
+  if (Input::GetKey("Escape") && !once && !BackKeyRouter::Taken()) {
     once = true;
     if (leaderBoard && leaderBoard->activeSelf())
       leaderBoard->SetActive(false);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Strings.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
@@ -35,7 +34,6 @@ Routine GpUiManager::HideRealLoading() {
 }
 
 void GpUiManager::Update() {
-  if (Input::GetKeyDown("Escape")) BackKeyPressed();
   const float dt = Time::deltaTime();
   ShowRocketCooldown(dt);
   if (levelNumber <= GameConstants::TotalLevels && !isGamePaused) {
@@ -77,14 +75,6 @@ void GpUiManager::Update() {
         boostFiller->SetFillAmount(boostFiller->fillAmount + boostRate * dt);
     }
   }
-}
-
-void GpUiManager::BackKeyPressed() {
-  for (Button* b : backKeyButtons)
-    if (b && b->gameObject().activeInHierarchy() && b->interactable) {
-      b->Click();
-      return;
-    }
 }
 
 void GpUiManager::flyButtonPressed() {

@@ -66,9 +66,6 @@ class GpUiManager : public Component {
   Image* rocketCooldown = nullptr;
   Text* rocketCooldownText = nullptr;
   float rocketCooldownSeconds = 10;  // > 0, the launcher's reload
-  // What the back key (Escape) presses: the first of these that is shown and clickable, so each
-  // dialog's back or "no" button comes before the HUD's pause button.
-  std::vector<Button*> backKeyButtons;
   GameObject* map = nullptr;
   Image* healthBarFiller = nullptr;
   Image* timerFiller = nullptr;
@@ -130,7 +127,6 @@ class GpUiManager : public Component {
   void ShowLoading();
 
  private:
-  void BackKeyPressed();
   void ShowRocketCooldown(float dt);
   void HealthLost();
   void StopWarning();

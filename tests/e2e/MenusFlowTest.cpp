@@ -147,6 +147,42 @@ TEST_F(MenusFlow, BackPathsReturnWhereEachScreenSays) {
   EXPECT_EQ(dumps[7]["prefs"]["RateIt"], 5);
 }
 
+// The device back key (Escape) walks the same paths: a dialog's No or OK first, then each
+// screen's Back, and on the main menu the exit dialog, which the key cancels again.
+TEST_F(MenusFlow, TheBackKeyAnswersEachDialogThenBacksOutScreenByScreenToTheExitDialog) {
+  const std::string back = "back\nwait 0.5\ndump\n";
+  std::string script = std::string(kFirstStart) +
+                       "pref RobotSelectionFirstTime int 1\n"
+                       "click Canvas/MainMenu/Play\nwait 0.2\n"
+                       "click Canvas/LevelSelection/ModeSelection/Missions\nwait 0.2\n"
+                       "click Canvas/LevelSelection/SimpleLevels/LevelCards/Level0\nwait 0.6\n"
+                       "click Canvas/RobotSelection/RightArrow\nwait 0.4\n"
+                       "click Canvas/RobotSelection/Buy\nwait 0.4\n" +
+                       back +
+                       "click Canvas/RobotSelection/Buy\nwait 0.4\n"
+                       "click Canvas/RobotSelection/ConfirmationDialogue/Window/Yes\nwait 0.4\n" +
+                       back;
+  for (int i = 0; i < 5; ++i) script += back;
+  script += "wait 1\n" + back;  // the menu asks at most once a second
+  const auto d = Play(script);
+  ASSERT_EQ(d.size(), 8u);
+  const std::string robots = "Canvas/RobotSelection/";
+  EXPECT_FALSE(Active(d[0], robots + "ConfirmationDialogue")) << "back is its No";
+  EXPECT_EQ(d[0]["prefs"]["coins"], 50) << "nothing bought";
+  EXPECT_FALSE(Active(d[1], robots + "NotEnoughCoinsDialogue")) << "back is its OK";
+  EXPECT_TRUE(Active(d[1], "Canvas/RobotSelection"));
+  EXPECT_TRUE(Active(d[2], "Canvas/LevelSelection/SimpleLevels"));
+  EXPECT_FALSE(Active(d[2], "Canvas/RobotSelection"));
+  EXPECT_TRUE(Active(d[3], "Canvas/LevelSelection/ModeSelection"));
+  EXPECT_TRUE(Active(d[4], "Canvas/MainMenu"));
+  const std::string exitDialog = "ServicesCanvas/NativeUtility/ExitDialog";
+  EXPECT_FALSE(Active(d[4], exitDialog)) << "backing out of a screen does not ask to leave";
+  EXPECT_TRUE(Active(d[5], exitDialog));
+  EXPECT_FALSE(Active(d[6], exitDialog)) << "back is its Cancel";
+  EXPECT_TRUE(Active(d[6], "Canvas/MainMenu"));
+  EXPECT_TRUE(Active(d[7], exitDialog)) << "and the next press asks again";
+}
+
 }  // namespace
 
 TEST_F(MenusFlow, TheCoinsVideoWatchedToItsEndThroughTheOverlayPaysAHundred) {
