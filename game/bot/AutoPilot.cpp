@@ -15,6 +15,7 @@
 #include "engine/ui/PointerSpot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
+#include "game/gameplay/GamePlayManager.h"
 #include "game/missions/DropPerson.h"
 #include "game/missions/FinalSpotHandler.h"
 #include "game/missions/PickUpHandler.h"
@@ -47,6 +48,10 @@ constexpr double kClosingInFor = 15;  // seconds to reach a spot before trying a
 constexpr float kCruiseClearance = 6;
 constexpr int kCampaignLevels = 17;  // the missions; the robot battles after them never end
 constexpr int kLastBattle = 20;
+// A robot battle ends only with the robot, and the bot can hold out in one for ever (each kill
+// gives health back): after this many waves it stands down, so every battle it plays ends in the
+// fail dialog, as a player's does.
+constexpr int kBattleWavesFought = 10;
 
 const std::string kHud = "Canvas/GamePlayUI/";
 const std::string kTutorialFly = kHud + "TutorialUI/FlyButton";  // the training's own fly button
@@ -355,6 +360,13 @@ GameObject* AutoPilot::ChooseFoe(GameObject& robot) {
 void AutoPilot::Play(GameObject& robot, HeroCtrl& hero) {
   // (The level's number moves on to the next one as soon as a level is complete.)
   playingLevel_ = GameConstants::currentLevel;
+  if (const GamePlayManager* hub = GamePlayManager::Enabled();
+      hub && hub->wave > kBattleWavesFought) {
+    Decide("standing down after wave " + std::to_string(kBattleWavesFought));
+    Hold(false);
+    Steer(0, 0, 0, 0);
+    return;
+  }
   const Vector3 at = robot.transform().position();
   // Enemies first: the robot cannot carry anyone through a fight.
   GameObject* enemy = ChooseFoe(robot);

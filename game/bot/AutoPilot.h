@@ -5,8 +5,9 @@
 // to face: it closes the objective, flies to the pick-up spot, lands and picks up, flies to the
 // drop or final spot, turns to enemies so the mini-gun locks, fires rockets, and presses Next.
 // From the level selection it takes the highest open mission; once it has completed the last
-// one it plays the robot battles in turn. It runs as a frame-loop system so it plays headless
-// and windowed alike.
+// one it plays the robot battles in turn, each until its robot is destroyed or ten waves are
+// cleared, when it stands down. It runs as a frame-loop system so it plays headless and
+// windowed alike.
 #include <optional>
 #include <string>
 

@@ -1,9 +1,10 @@
 // The autoplay bot through the binary, from a fresh data folder each run: it answers the first
 // start's prompts, plays a level through the player's inputs to its end dialog, presses Next and
-// picks the next card; it fights the robot battles until its robot is destroyed and goes home
-// from the fail dialog; and a run without --level goes from the main menu through the training
-// and all 17 missions in a row, then on to the first robot battle. Each level is its own test so
-// they run side by side; the seed keeps the enemies' choices alike from run to run.
+// picks the next card; it fights the robot battles until its robot is destroyed (it stands down
+// after ten waves) and goes home from the fail dialog; and a run without --level goes from the
+// main menu through the training and all 17 missions in a row, then on to the first robot
+// battle. Each level is its own test so they run side by side; the seed keeps the enemies'
+// choices alike from run to run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,9 +94,9 @@ class BotBattles : public testing::TestWithParam<int> {};
 
 TEST_P(BotBattles, ClearAtLeastThreeWavesBeforeTheRobotIsDestroyedThenTheFailDialogLeadsHome) {
   TempDir dir;
-  // The bot holds out long in some arenas (level 17's, with seed 1, outlives the run): with
-  // this seed every battle ends inside it.
-  BotRun run = Autoplay(dir, GetParam(), 1500, 4);
+  // The bot stands down after ten waves (some two and a half minutes), so even a battle it would
+  // outlast ends well inside the run.
+  BotRun run = Autoplay(dir, GetParam(), 400, 4);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const size_t failed = Find(run.log, "AutoPilot: level failed (robot destroyed), going home");
   ASSERT_NE(failed, std::string::npos) << run.log;
