@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/MipChain.h"
 
 namespace engine {
 namespace {
@@ -202,6 +203,7 @@ class GlBackend : public RenderBackend {
  private:
   GpuMesh& MeshFor(const Mesh& m);
   GLuint TextureFor(const Texture* t);
+  void UploadSmallerLevels(const Texture& t);
   void FreeDestroyed();
   void PointInstances(uint32_t first);
   void DrawItems(const std::vector<DrawItem>& items, Program& prog, bool withMaterial);
@@ -438,7 +440,7 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                t->pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadSmallerLevels(*t);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // UI shapes and the font atlas must not bleed across their edges.
@@ -449,6 +451,16 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   if (anisotropy_ && !clamp) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   it->second = id;
   return id;
+}
+
+void GlBackend::UploadSmallerLevels(const Texture& t) {
+  int w = t.width(), h = t.height();
+  std::vector<uint8_t> level;
+  const std::vector<uint8_t>* above = &t.pixels();
+  for (int i = 1; w > 1 || h > 1; ++i, above = &level) {
+    level = HalveImage(*above, w, h);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
 }
 
 void GlBackend::PointInstances(uint32_t first) {
