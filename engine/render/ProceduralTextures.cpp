@@ -259,11 +259,14 @@ float Noise(float x, float y, int period, uint32_t seed) {
   int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   float tx = x - x0, ty = y - y0;
   tx = tx * tx * (3 - 2 * tx), ty = ty * ty * (3 - 2 * ty);
-  auto at = [&](int ix, int iy) {
-    return Hash01(static_cast<uint32_t>(((ix % period) + period) % period),
-                  static_cast<uint32_t>(((iy % period) + period) % period), seed);
+  // Each lattice coordinate wrapped once: the textures are made of millions of these lookups.
+  auto wrap = [period](int i) {
+    const int r = i % period;
+    return static_cast<uint32_t>(r < 0 ? r + period : r);
   };
-  float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+  const uint32_t xa = wrap(x0), xb = wrap(x0 + 1), ya = wrap(y0), yb = wrap(y0 + 1);
+  float a = Hash01(xa, ya, seed), b = Hash01(xb, ya, seed), c = Hash01(xa, yb, seed),
+        d = Hash01(xb, yb, seed);
   return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
