@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/audio/Synth.h"
+#include "engine/core/BackgroundPriority.h"
 
 // Each sound is a short recipe on the synthesizer. Music is three loops of eight bars (chord pad,
 // bass, arpeggio, drums) in different keys, tempi and moods; ambiences are seamless loops.
@@ -541,6 +542,7 @@ class BackgroundSynthesis {
     Stop();
     stop_ = false;
     worker_ = std::thread([this, clips = std::move(clips)] {
+      engine::RunThisThreadInBackground();  // the frames come first, on a busy core too
       for (const auto& clip : clips) {
         if (stop_) return;
         clip->Prepare();
