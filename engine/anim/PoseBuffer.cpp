@@ -153,9 +153,9 @@ void PoseBuffer::Write() {
     GameObject* o = j.object.get();
     if (!o) continue;
     Transform& t = o->transform();
-    if (t.localRotation() != j.pose.rotation) t.SetLocalRotation(j.pose.rotation);
-    if (t.localPosition() != j.pose.position) t.SetLocalPosition(j.pose.position);
-    if (t.localScale() != j.pose.scale) t.SetLocalScale(j.pose.scale);
+    t.SetLocalPose(t.localPosition() != j.pose.position ? &j.pose.position : nullptr,
+                   t.localRotation() != j.pose.rotation ? &j.pose.rotation : nullptr,
+                   t.localScale() != j.pose.scale ? &j.pose.scale : nullptr);
   }
 }
 

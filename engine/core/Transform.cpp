@@ -42,6 +42,13 @@ void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   MarkDirty();
 }
+void Transform::SetLocalPose(const Vector3* position, const Quaternion* rotation,
+                             const Vector3* scale) {
+  if (position) localPosition_ = *position;
+  if (rotation) localRotation_ = glm::normalize(*rotation);
+  if (scale) localScale_ = *scale;
+  if (position || rotation || scale) MarkDirty();
+}
 Vector3 Transform::localEulerAngles() const {
   return Quat::EulerAngles(localRotation_);
 }
@@ -78,8 +85,10 @@ void Transform::SetRotation(const Quaternion& q) {
   MarkDirty();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetRotation(q);
-  SetPosition(p);
+  // As SetRotation then SetPosition, with one mark of the transforms below.
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1)) : p;
+  MarkDirty();
 }
 Vector3 Transform::eulerAngles() const {
   return Quat::EulerAngles(rotation());

@@ -28,6 +28,9 @@ class Transform {
   void SetLocalPosition(const Vector3& p);
   void SetLocalRotation(const Quaternion& q);
   void SetLocalScale(const Vector3& s);
+  // Sets whichever of the local position, rotation and scale are given (null: kept) as one
+  // change, so the transforms below are marked once (an animation writing a skeleton's joints).
+  void SetLocalPose(const Vector3* position, const Quaternion* rotation, const Vector3* scale);
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 

@@ -1,5 +1,7 @@
 #include "game/combat/AI.h"
 
+#include <cmath>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -19,6 +21,18 @@ constexpr float kThinkStep = 0.3f;    // s between behaviour decisions
 constexpr float kRecentAttack = 6;    // s a hit keeps the soldier alert all round
 constexpr float kBehindDot = -0.45f;  // direction . forward below this: behind the back
 constexpr float kSweepRadiusShare = 0.35f;
+
+// Soldiers that start together (a gang switched on, a wave spawned) decide, look and plan their
+// paths in the same frame, every think step. A few of them cost nothing much; a big gang all at
+// once is a slow frame every step. So they keep the rhythm in groups of kLockstep, in the order
+// they start in a frame, and the n-th group takes frac(n / golden ratio) of a step off its first
+// wait, which spreads any number of groups evenly over the step. Each soldier still decides
+// once per step, and the first group (any small gang) keeps the unshifted rhythm.
+constexpr int kLockstep = 8;
+float ThinkPhase(int startedBefore) {
+  const double share = static_cast<double>(startedBefore / kLockstep) * 0.6180339887498949;
+  return kThinkStep * static_cast<float>(share - std::floor(share));
+}
 
 AudioSource* AddVoice(GameObject& o) {
   auto* s = o.AddComponent<AudioSource>();
@@ -85,6 +99,8 @@ void AI::StartBehaviour() {
     return;
   }
   spawnTime = Time::time();
+  NPCRegistry* registry = NPCRegistry::Find();
+  thinkPhase_ = ThinkPhase(registry ? registry->CountStartThisFrame() : 0);
   hunting = huntPlayer;
   footsteps_ = StartCoroutine(Footsteps());
   behaviour_ = StartCoroutine(Behaviour());
@@ -172,6 +188,12 @@ void AI::FaceTarget() {
   transform().SetRotation(Quat::LookRotation(Vec3::Normalized(d)));
 }
 
+float AI::ThinkWait() {
+  const float wait = kThinkStep - thinkPhase_;
+  thinkPhase_ = 0;
+  return wait;
+}
+
 float AI::ShootClipLength() {
   AnimationState* s = objectWithAnims ? objectWithAnims->GetState("shoot") : nullptr;
   return s && s->speed > 0 ? s->length() / s->speed : 0;
@@ -181,7 +203,7 @@ Routine AI::Behaviour() {
   for (;;) {
     if (target && target->gameObject().IsDestroyed()) target = playerTransform;
     if (!target) {
-      co_await WaitForSeconds(kThinkStep);
+      co_await WaitForSeconds(ThinkWait());
       continue;
     }
     const float distance = Vec3::Distance(transform().position(), target->position());
@@ -202,7 +224,7 @@ Routine AI::Behaviour() {
       } else {
         SetAnim("idle");
       }
-      co_await WaitForSeconds(kThinkStep);
+      co_await WaitForSeconds(ThinkWait());
       continue;
     }
 
@@ -217,7 +239,7 @@ Routine AI::Behaviour() {
     if (!sees && Vec3::Distance(transform().position(), lastVisibleTargetPosition) < 1.5f)
       lastVisibleTargetPosition = target->position();  // lost: head for where it is heard
     SetAnim("run");
-    co_await WaitForSeconds(kThinkStep);
+    co_await WaitForSeconds(ThinkWait());
   }
 }
 

@@ -91,10 +91,13 @@ class AI : public Component {
   float ShootClipLength();
   bool IsPartOfSelf(const Transform& t) const;
 
+  float ThinkWait();
+
   RoutineId behaviour_{};
   RoutineId footsteps_{};
   size_t nextWaypoint_ = 0;
   bool inShotSequence_ = false;
+  float thinkPhase_ = 0;  // s taken off the first wait between decisions
 };
 
 }  // namespace game

@@ -20,6 +20,11 @@ void NPCRegistry::UnregisterNPC(AI* npc) {
   Npcs.erase(std::remove(Npcs.begin(), Npcs.end(), npc), Npcs.end());
 }
 
+int NPCRegistry::CountStartThisFrame() {
+  if (Time::frameCount() != startsFrame_) startsFrame_ = Time::frameCount(), startsInFrame_ = 0;
+  return startsInFrame_++;
+}
+
 AI* NPCRegistry::ClosestHostile(const Vector3& position, int factionNum, float range) const {
   AI* best = nullptr;
   float bestSqr = range * range;

@@ -23,6 +23,12 @@ class NPCRegistry : public Component {
   // How far apart across the ground the two nearest living soldiers stand, in m; -1 with fewer
   // than two.
   float ClosestPairDistance() const;
+  // How many soldiers began their behaviour earlier in this frame; counts the caller's start.
+  int CountStartThisFrame();
+
+ private:
+  int64_t startsFrame_ = -1;
+  int startsInFrame_ = 0;
 };
 
 }  // namespace game

@@ -130,6 +130,53 @@ TEST(AI, ASoldierStandingWatchDoesNotSeeBehindItsBack) {
   }
 }
 
+// A gang switched on together would plan its paths all in one frame every think step: the
+// soldiers keep the rhythm in groups of eight, the groups spread over the step, and every
+// soldier still decides once a step.
+TEST(AI, AGangStartedTogetherDecidesInGroupsOfEightSpreadOverTheStepEachOnceAStep) {
+  CombatSystems systems;
+  constexpr int kGang = 24;
+  std::vector<Soldier> gang;
+  GameObject* robot = nullptr;
+  TestWorld w([&](Scene&) {
+    FloorMesh();
+    GameObject::Create("NPC Manager")->AddComponent<NPCRegistry>();
+    robot = Robot({0, 0, 28}, false);
+    for (int i = 0; i < kGang; ++i) {
+      gang.push_back(MakeSoldier({-23 + 2.0f * static_cast<float>(i), 0, 0}));
+      gang.back().ai->huntPlayer = true;
+    }
+  });
+  // A soldier that decides sends itself to where it sees the robot: its destination moves on.
+  std::vector<std::vector<int>> decisions(kGang);
+  std::vector<Vector3> heading(kGang, Vector3(-1000));
+  std::vector<int> perFrame;
+  for (int frame = 0; frame < 60; ++frame) {
+    robot->transform().SetPosition({0.01f * static_cast<float>(frame), 0, 28});
+    w.Frame();
+    perFrame.push_back(0);
+    for (int i = 0; i < kGang; ++i) {
+      const Vector3 d = gang[static_cast<size_t>(i)].ai->agent->destination();
+      if (d == heading[static_cast<size_t>(i)]) continue;
+      heading[static_cast<size_t>(i)] = d;
+      decisions[static_cast<size_t>(i)].push_back(frame);
+      ++perFrame.back();
+    }
+  }
+  EXPECT_EQ(perFrame[0], kGang) << "each soldier decides as it starts";
+  EXPECT_LE(*std::max_element(perFrame.begin() + 1, perFrame.end()), 8);
+  std::set<int> secondDecisions;
+  for (int i = 0; i < kGang; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<int>& at = decisions[static_cast<size_t>(i)];
+    ASSERT_GE(at.size(), 3u);
+    secondDecisions.insert(at[1]);
+    for (size_t k = 2; k < at.size(); ++k) EXPECT_EQ(at[k] - at[k - 1], 18);  // 0.3 s
+  }
+  EXPECT_EQ(secondDecisions.size(), 3u) << "three groups of eight, each at its own frame";
+  EXPECT_EQ(decisions[0][1], 18) << "the first group keeps the unshifted rhythm";
+}
+
 TEST(AI, AHuntingSoldierRunsAtTheRobotAndShootsIt) {
   CombatSystems systems;
   Soldier s;
