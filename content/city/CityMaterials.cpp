@@ -92,8 +92,13 @@ const CityMaterials& CityMaterials::Get() {
     m.pavement = Textured("Sidewalk");
     m.grass = Textured("Grass");
     m.roof = Textured("Concrete");
-    m.plain = Plain();
-    m.glow = Glow();
+    // The props (lamp posts, traffic lights, trees) have no colliders for the follow camera's
+    // pull-in: they thin out as the camera comes near instead of filling the view from inside.
+    constexpr float kPropFade = 1.5f;
+    m.plain = std::make_shared<Material>(*Plain());
+    m.plain->fadeNearCamera = kPropFade;
+    m.glow = std::make_shared<Material>(*Glow());
+    m.glow->fadeNearCamera = kPropFade;
     m.water = MakeMaterial({0.16f, 0.34f, 0.48f, 1});
     const char* looks[4] = {"BuildingWindowsDay", "BuildingGlass", "CityBrickWindows",
                             "BuildingWindowsNight"};

@@ -13,7 +13,8 @@ struct CityMaterials {
 
   static const CityMaterials& Get();  // generates the textures on first use
   // Untextured vertex-coloured surfaces, lit and self-lit: cheap, for the cars and pedestrians
-  // built with every scene load (the same objects as `plain` and `glow`).
+  // built with every scene load (`plain` and `glow` look the same and also thin out near the
+  // camera).
   static const engine::MaterialRef& Plain();
   static const engine::MaterialRef& Glow();
 };

@@ -492,6 +492,7 @@ void GlBackend::DrawItems(const std::vector<DrawItem>& items, Program& prog, boo
       prog.Set("uEmissive", m.emissive ? 1 : 0);
       prog.Set("uEmission", d.mesh ? m.emission : 1.0f);
       prog.Set("uTexScale", d.mesh ? m.textureScale : Vector2{1, 1});
+      prog.Set("uNearFade", m.fadeNearCamera);
       stats_.triangles += static_cast<int64_t>(count / 3) * d.instanceCount;
       stats_.instances += static_cast<int>(d.instanceCount);
     }

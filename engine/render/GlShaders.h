@@ -111,7 +111,16 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uNearFade;  // m; 0: off
 layout(location = 0) out vec4 fragColor;
+
+// An ordered 4 x 4 threshold pattern: opaque surfaces thin out without sorting or blending.
+float Dither() {
+  const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                      3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+  return (pattern[p.y * 4 + p.x] + 0.5) / 16.0;
+}
 
 #if SHADOWS
 float ShadowFactor(float ndl) {
@@ -139,6 +148,10 @@ float ShadowFactor(float ndl) {
 #endif
 
 void main() {
+  if (uNearFade > 0.0) {
+    float kept = (distance(vWorld, uCameraPos) - uNearFade / 3.0) / (uNearFade * 2.0 / 3.0);
+    if (kept < Dither()) discard;
+  }
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
   vec3 color = uEmissive == 1 ? base.rgb * uEmission : base.rgb;
   if (uEmissive == 0 && uLit == 1) {

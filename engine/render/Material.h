@@ -25,6 +25,9 @@ class Material {
   // How bright an emissive surface shines: above 1 it is brighter than white and glows (bloom).
   float emission = 1;
   bool transparent = false;  // blended by colour alpha, drawn after opaque surfaces
+  // m; above 0, the surface thins out (dithered) closer to the camera than this, gone at a third
+  // of it: thin props a follow camera passes through never fill the view.
+  float fadeNearCamera = 0;
   Vector2 textureScale{1, 1};
 
   // An unknown name leaves the texture off (plain colour) and logs once.

@@ -102,6 +102,18 @@ void BuildRenderDemo(Scene& scene) {
   Put("Lamp", Meshes::Sphere(0.6f), lamp, eye + axis * 15.0f, false)
       ->GetComponent<MeshRenderer>()
       ->castShadows = false;
+  // With MR_RENDER_DEMO=nearfade two red posts stand just in front of the camera, one in the
+  // middle of the view made to thin out near the camera, one beside it that does not.
+  if (const char* mode = std::getenv("MR_RENDER_DEMO");
+      mode && std::string_view(mode) == "nearfade") {
+    const Vector3 side = Vec3::Normalized(Vec3::Cross(Vec3::up, axis));
+    auto fading = MakeMaterial({0.9f, 0.05f, 0.05f, 1}),
+         solid = MakeMaterial({0.9f, 0.05f, 0.05f, 1});
+    fading->fadeNearCamera = 1.5f;
+    Put("FadingPost", Meshes::Box({0.12f, 12, 0.12f}), fading, eye + axis * 0.5f, true);
+    Put("SolidPost", Meshes::Box({0.12f, 12, 0.12f}), solid, eye + axis * 0.5f + side * 0.25f,
+        true);
+  }
 
   Put("Ground", Meshes::Plane({600, 600}, {60, 60}), MakeMaterial({1, 1, 1, 1}, "Grass"), {0, 0, 0},
       true);
