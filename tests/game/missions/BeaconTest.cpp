@@ -3,6 +3,8 @@
 // and gone once the robot has arrived.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,16 +17,19 @@ using render_test::ScopedRenderSystem;
 using testing_support::PlaySession;
 
 // What the frame draws translucent within 3 m of the vertical line through `at` (batched or
-// instanced): how much, from which height to which, and how opaque at most.
+// instanced): how much, from which height to which, how opaque at most, and how far from the
+// line it reaches at the foot (the ring on the ground).
 struct Seen {
   int points = 0;
-  float low = 1e9f, high = -1e9f, alpha = 0;
+  float low = 1e9f, high = -1e9f, alpha = 0, footReach = 0;
 };
 Seen TranslucentAt(const FramePacket& p, const Vector3& at) {
   Seen s;
   auto add = [&](const Vector3& q, float alpha) {
-    if (Vec3::Distance(Vector3(q.x, at.y, q.z), at) > 3) return;
+    const float off = Vec3::Distance(Vector3(q.x, at.y, q.z), at);
+    if (off > 3) return;
     ++s.points;
+    if (q.y < at.y + 0.3f) s.footReach = std::max(s.footReach, off);
     s.low = std::min(s.low, q.y), s.high = std::max(s.high, q.y);
     s.alpha = std::max(s.alpha, alpha);
   };
@@ -60,6 +65,7 @@ TEST(Beacon, StandsOnTheSpotFadesWhenItWouldHideTheRobotAndGoesAtTheArrival) {
   ASSERT_GT(beam.points, 0) << "a translucent beacon stands on the spot";
   EXPECT_NEAR(beam.low, foot.y, 0.2f) << "from the ground up";
   EXPECT_GT(beam.high, foot.y + 10) << "seen from afar";
+  EXPECT_GT(beam.footReach, 2.4f) << "a ring on the ground round the beam";
   EXPECT_NEAR(beam.alpha, 0.45f, 0.02f);
 
   // The robot behind the beacon, as the camera sees it: the beam fades.
@@ -81,6 +87,31 @@ TEST(Beacon, StandsOnTheSpotFadesWhenItWouldHideTheRobotAndGoesAtTheArrival) {
   EXPECT_EQ(TranslucentAt(frame(), foot).points, 0);
   EXPECT_FALSE(play.Active("LevelHandler/Level1/Mission/PickUpSpot/MapPoint"));
   EXPECT_TRUE(play.Active("LevelHandler/Level1/Mission/FinalSpot/MapPoint")) << "on to the next";
+}
+
+// Each beacon's foot must be on what is under it (the street, or a roof for the rooftop
+// rescues), never above it nor sunk into it, in every level.
+TEST(Beacon, EveryLevelsBeaconsStandOnTheGroundOrRoofUnderThem) {
+  int beacons = 0;
+  for (int level = 0; level <= 20; ++level) {
+    ScopedPhysics physics;
+    PlaySession play(level);
+    Scene* scene = SceneManager::ActiveScene();
+    for (size_t i = 0; i < scene->ObjectCount(); ++i) {
+      GameObject* o = scene->ObjectAt(i);
+      if (o->name() != "Beacon") continue;
+      ++beacons;
+      const Vector3 foot = o->transform().position();
+      const std::string spot = o->transform().parent()->gameObject().name();
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(foot + Vector3{0, 60, 0}, Vector3{0, -1, 0}, hit, 120, ~0,
+                                   QueryTriggerInteraction::Ignore))
+          << "level " << level << ": nothing under the beacon of " << spot;
+      EXPECT_NEAR(hit.point.y, foot.y, 0.2f)
+          << "level " << level << ": the beacon of " << spot << " at " << foot.x << "," << foot.z;
+    }
+  }
+  EXPECT_GT(beacons, 20) << "the missions' spots and the tutorial's points";
 }
 
 }  // namespace
