@@ -138,16 +138,25 @@ void HeroCamera::Follow(bool orbit) {
   yAngl = ClampAngle(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
 
   const Quaternion rotation = Quat::Euler(yAngl, xAngl, 0);
-  const Vector3 lookOffset{0, -heroHeight / 1.2f, 0};
+  const Vector3 lookAt = hero->position() + Vector3{0, heroHeight / 1.2f, 0};
   const Vector3 back = rotation * Vec3::forward;
   const Vector3 shoulder = rotation * Vec3::right * shoulderOffset;
-  const Vector3 wanted = hero->position() + shoulder - (back * desDist + lookOffset);
+  // The camera rides a boom from the look point out to `distance` behind and the shoulder to the
+  // side; pulled in, it slides along the boom, so it comes in behind the robot, not sideways.
+  auto boom = [&](float distance) {
+    return lookAt + (desDist > 0 ? shoulder * (distance / desDist) : shoulder) - back * distance;
+  };
+  const Vector3 wanted = boom(desDist);
 
   RaycastHit hit;
   const Vector3 from = hero->position() + Vector3{0, heroHeight, 0};
-  if (Physics::Linecast(from, wanted - Vector3{0, 1, 0} + Vector3{0, 0, 1}, hit, collisionLayers,
-                        QueryTriggerInteraction::Ignore)) {
-    finalDist = Vec3::Distance(from, hit.point) - offsetFromWall;
+  const Vector3 to = wanted - Vector3{0, 1, 0} + Vector3{0, 0, 1};
+  if (Physics::Linecast(from, to, hit, collisionLayers, QueryTriggerInteraction::Ignore)) {
+    // Measured along the line, which runs out beside the shoulder: as a share of the boom, so
+    // the camera stops short of the wall rather than a shoulder's slant beyond it.
+    const float line = Vec3::Distance(from, to);
+    finalDist =
+        (Vec3::Distance(from, hit.point) - offsetFromWall) * (line > 0 ? desDist / line : 1);
     if (finalDist <= curDist)
       curDist = finalDist;
     else
@@ -156,7 +165,11 @@ void HeroCamera::Follow(bool orbit) {
     curDist = Mathf::Lerp(curDist, finalDist, dt * zoomDampening);
   }
 
-  const Vector3 position = hero->position() + shoulder - (back * curDist + lookOffset);
+  Vector3 position = boom(curDist);
+  // The line above starts at the head and ends off the boom: a wall it misses (beside the
+  // shoulder, a corner) may still stand between the look point and the camera.
+  if (Physics::Linecast(lookAt, position, hit, collisionLayers, QueryTriggerInteraction::Ignore))
+    position = hit.point + Vec3::Normalized(lookAt - position) * offsetFromWall;
   PitchByDrag();
   cam->SetPositionAndRotation(position, rotation);
 }

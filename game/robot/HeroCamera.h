@@ -3,8 +3,10 @@
 // behind the robot at a distance, pitched by the vertical drag within [minAngleY, maxAngleY]
 // (written by the robot's flight requests), pulled in at once by a wall in the way and eased
 // back out. While the robot stands still the horizontal drag orbits the camera instead. The
-// camera sits `shoulderOffset` to the right, so the robot stands left of what it heads for. The
-// drag moves it by the player's look sensitivity (the robot's lookFactor).
+// camera sits `shoulderOffset` to the right, so the robot stands left of what it heads for; a
+// wall pulls it in along the line to the look point (the shoulder shrinking with the distance)
+// and it never ends on the far side of one. The drag moves it by the player's look sensitivity
+// (the robot's lookFactor).
 #include "game/Prelude.h"
 
 namespace game {

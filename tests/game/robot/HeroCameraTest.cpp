@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/robot/HeroCtrl.h"
 #include "game/state/PlayerOptions.h"
 #include "tests/game/robot/RobotWorld.h"
@@ -122,6 +126,95 @@ TEST(HeroCamera, LookSensitivityScalesTheDragAndInvertFlipsThePitch) {
     }
   }
   engine::Prefs::DeleteAll();
+}
+
+// The screen rectangles (1280 x 720) of the robot's parts as the follow camera sees them, and
+// whether a world point lands on one of them: what stands there is behind the robot.
+struct RobotOnScreen {
+  std::vector<std::pair<Vector2, Vector2>> parts;  // min, max
+
+  explicit RobotOnScreen(const RobotWorld& w) {
+    auto* lens = w.camera->GetComponent<Camera>();
+    std::vector<MeshRenderer*> renderers;
+    w.robot->GetComponentsInChildren(renderers);
+    for (MeshRenderer* r : renderers) {
+      if (!r->enabled() || !r->mesh || !r->gameObject().activeInHierarchy()) continue;
+      const Bounds b = r->mesh->bounds().Transformed(r->transform().localToWorldMatrix());
+      Vector2 lo{1e9f}, hi{-1e9f};
+      for (int c = 0; c < 8; ++c) {
+        const Vector3 corner{c & 1 ? b.max().x : b.min().x, c & 2 ? b.max().y : b.min().y,
+                             c & 4 ? b.max().z : b.min().z};
+        const Vector3 p = lens->WorldToScreenPoint(corner, {1280, 720});
+        lo = glm::min(lo, Vector2(p)), hi = glm::max(hi, Vector2(p));
+      }
+      parts.push_back({lo, hi});
+    }
+  }
+  bool Covers(const Camera& lens, const Vector3& world) const {
+    const Vector2 p(lens.WorldToScreenPoint(world, {1280, 720}));
+    for (const auto& [lo, hi] : parts)
+      if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) return true;
+    return false;
+  }
+};
+
+// Walking and in flight (pitched level, down and up), what lies ahead of the robot, from a
+// soldier's feet to an enemy robot's chest, stays beside it on screen, not behind it; the robot
+// still stands in the view.
+TEST(HeroCamera, FramesTheRobotOverTheShoulderSoWhatItHeadsForStaysInSight) {
+  RobotWorld w;
+  auto* lens = w.camera->AddComponent<Camera>();
+  struct Case {
+    const char* what;
+    bool fly;
+    float drag;  // vertical drag held a moment: pitches the flight view
+  };
+  for (Case c : {Case{"walking", false, 0}, Case{"flying level", true, 0},
+                 Case{"flying, looking down", true, -1}, Case{"flying, looking up", true, 1}}) {
+    if (c.fly) w.Fly();
+    Input::SetAxis("Vertical", 1);  // moving on: the camera settles behind
+    w.Seconds(3);
+    Input::SetAxis("Vertical_Touch", c.drag);
+    w.Steps(5);
+    Input::SetAxis("Vertical_Touch", 0);
+    w.Steps(1);
+    const Transform& robot = w.robot->transform();
+    const RobotOnScreen seen(w);
+    ASSERT_FALSE(seen.parts.empty());
+    const Vector3 middle =
+        lens->WorldToScreenPoint(robot.position() + Vector3{0, 2, 0}, {1280, 720});
+    EXPECT_TRUE(middle.z > 0 && middle.x > 0 && middle.x < 1280 && middle.y > 0 && middle.y < 720)
+        << c.what << ": the robot is out of the view";
+    for (float ahead : {12.0f, 20.0f, 40.0f, 80.0f})
+      for (float height : {0.0f, 1.5f, 3.5f}) {
+        const Vector3 target =
+            robot.position() + Vec3::Flat(robot.forward()) * ahead + Vector3{0, height, 0};
+        if (target.y < 0) continue;
+        EXPECT_FALSE(seen.Covers(*lens, target))
+            << c.what << ": hidden behind the robot " << ahead << " m ahead, " << height << " m up";
+      }
+  }
+  Input::SetAxis("Vertical", 0);
+}
+
+// A building beside the robot on the camera's side: the camera comes in behind the robot rather
+// than ending inside the wall, and still sees the robot.
+TEST(HeroCamera, AWallOnTheShoulderSideNeverHasTheCameraInsideIt) {
+  GameObject* wall = nullptr;
+  RobotWorld w([&wall] { wall = Solid("Wall", {4.2f, 6, 0}, {4, 12, 40}); });
+  for (float gap : {3.0f, 1.6f, 0.9f}) {  // from the robot's side to the wall
+    wall->transform().SetPosition({gap + 2, 6, 0});
+    w.Steps(1);
+    const Vector3 eye = w.camera->transform().position();
+    const Vector3 look =
+        w.robot->transform().position() + Vector3{0, w.heroCam->heroHeight / 1.2f, 0};
+    EXPECT_LT(eye.x, gap) << "inside the wall " << gap << " m from the robot";
+    EXPECT_FALSE(
+        Physics::Linecast(look, eye, w.heroCam->collisionLayers, QueryTriggerInteraction::Ignore))
+        << "the wall stands between the camera and the robot, " << gap << " m away";
+    w.Seconds(2);  // and after easing
+    EXPECT_LT(w.camera->transform().position().x, gap) << "eased into the wall, " << gap << " m";
+  }
 }
 
 TEST(HeroCamera, PitchLimitWrapsOnceThenClamps) {
