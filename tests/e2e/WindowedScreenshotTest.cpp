@@ -93,43 +93,18 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
   fs::remove_all(dir);
 }
 
-TEST(WindowedScreenshot, ASurfaceMadeToFadeNearTheCameraIsNotDrawnRightInFrontOfIt) {
-  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-  fs::path dir = FreshDir("nearfade");
-  const fs::path shot = dir / "nearfade.png";
-  const int code = testing_support::RunUnderXvfb(
-      "MR_RENDER_DEMO=nearfade", fs::read_symlink("/proc/self/exe").string(),
-      "--screenshot " + shot.string() + " --at 1.5 --data-dir " + (dir / "data").string());
-  ASSERT_EQ(code, 0);
-  Picture pic;
-  ASSERT_TRUE(pic.Load(shot));
-  auto red = [&](int x, int y) {
-    const unsigned char* p = pic.At(x, y);
-    return p[0] > 120 && p[1] < 60 && p[2] < 60;
-  };
-  // The fading post, half a metre away, stands across the middle of the view: nothing of it.
-  int fadingRed = 0, solidRed = 0;
-  for (int y = 200; y < 520; y += 8)
-    for (int x = 600; x <= 680; x += 4) fadingRed += red(x, y);
-  // The solid one, as near and beside it, fills its band of the view.
-  for (int x = 0; x < pic.width; x += 4) solidRed += red(x, 360);
-  EXPECT_EQ(fadingRed, 0);
-  EXPECT_GT(solidRed, 20) << "the solid post is missing: the shot shows neither";
-  fs::remove_all(dir);
-}
-
-// The demo at one preset (0 low, 2 high): its screenshot and the render section of the dump of
-// the frame shot.
+// The demo (`demo` names the MR_RENDER_DEMO variant) at one preset (0 low, 1 medium, 2 high): its
+// screenshot and the render section of the dump of the frame shot.
 struct PresetShot {
   Picture pic;
   nlohmann::json render;
 };
-bool ShootPreset(int quality, PresetShot& out) {
+bool ShootPreset(int quality, PresetShot& out, const std::string& demo = "1") {
   fs::path dir = FreshDir("preset" + std::to_string(quality));
   const fs::path shot = dir / "shot.png", script = dir / "script.txt", dump = dir / "dump.json";
   std::ofstream(script) << "pref graphicsQuality int " << quality << "\n";
   const int code = testing_support::RunUnderXvfb(
-      "MR_RENDER_DEMO=1", fs::read_symlink("/proc/self/exe").string(),
+      "MR_RENDER_DEMO=" + demo, fs::read_symlink("/proc/self/exe").string(),
       "--screenshot " + shot.string() + " --at 1.5 --script " + script.string() + " --dump " +
           dump.string() + " --data-dir " + (dir / "data").string());
   std::ifstream dumped(dump);  // written at the end: the state of the frame shot
@@ -155,6 +130,28 @@ double RingBrightness(const Picture& pic, int inner, int outer) {
       sum += (p[0] + p[1] + p[2]) / 3.0, ++n;
     }
   return n ? sum / n : 0;
+}
+
+// On every preset (each its own shader variant: per-vertex light on low, HDR on the others).
+TEST(WindowedScreenshot, ASurfaceMadeToFadeNearTheCameraIsNotDrawnRightInFrontOfIt) {
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  for (int quality : {0, 1, 2}) {
+    PresetShot shot;
+    ASSERT_TRUE(ShootPreset(quality, shot, "nearfade"));
+    const Picture& pic = shot.pic;
+    auto red = [&](int x, int y) {
+      const unsigned char* p = pic.At(x, y);
+      return p[0] > 120 && p[1] < 60 && p[2] < 60;
+    };
+    // The fading post, half a metre away, stands across the middle of the view: nothing of it.
+    int fadingRed = 0, solidRed = 0;
+    for (int y = 200; y < 520; y += 8)
+      for (int x = 600; x <= 680; x += 4) fadingRed += red(x, y);
+    // The solid one, as near and beside it, fills its band of the view.
+    for (int x = 0; x < pic.width; x += 4) solidRed += red(x, 360);
+    EXPECT_EQ(fadingRed, 0) << "quality " << quality;
+    EXPECT_GT(solidRed, 20) << "quality " << quality << ": the solid post is missing";
+  }
 }
 
 TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowOnlyStretchesItsView) {
