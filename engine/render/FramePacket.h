@@ -44,10 +44,10 @@ struct UiVertex {
   Vector2 position{0};  // window pixels, y down
   Vector2 uv{0};
   Color color;
-  Vector2 local{0};      // 0..1 across the quad, for radial fills
+  Vector2 local{0};      // 0..1 across the outline (past it where a shadow's fade reaches)
   float radialFill = 2;  // >= 1: no radial cut
   // Outline: UiShape as a number (0: none), corner radius or ring thickness and edge softness in
-  // window pixels; `size` is the whole quad's size in window pixels (unfilled).
+  // window pixels; `size` is the outline's size in window pixels (unfilled).
   Vector4 shape{0};
   Vector2 size{0};
 };

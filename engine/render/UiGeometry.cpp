@@ -93,8 +93,13 @@ void UiGeometry::Quad(const UiDrawList& list, const UiDrawCommand& c, std::vecto
     const UiRect s{full.x + c.shadowOffset.x - grow, full.y + c.shadowOffset.y - grow,
                    full.width + 2 * grow, full.height + 2 * grow};
     const UiShape outline = c.shape == UiShape::Rect ? UiShape::Rounded : c.shape;
-    Emit(Place(list, s, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}, pivot + c.shadowOffset,
-               c.rotationDegrees),
+    // The quad reaches half the blur past the outline, where the fade ends, so the shadow has no
+    // edge of its own.
+    const float reach = c.shadow * 0.5f;
+    const UiRect q{s.x - reach, s.y - reach, s.width + 2 * reach, s.height + 2 * reach};
+    const Vector2 over{reach / s.width, reach / s.height};
+    Emit(Place(list, q, {0.5f, 0.5f}, {0.5f, 0.5f}, -over, Vector2(1, 1) + over,
+               pivot + c.shadowOffset, c.rotationDegrees),
          c.shadowColor, c.shadowColor, 2,
          OutlineOf(list, outline, s, c.cornerRadius + grow, c.shadow), out);
   }

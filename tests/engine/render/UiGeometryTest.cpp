@@ -179,10 +179,14 @@ TEST(UiGeometry, OutlinesShadowsGradientsAndIconsReachTheVertices) {
   std::vector<UiBatch> b;
   UiGeometry().Build(list, v, b);
   ASSERT_EQ(v.size(), 12u) << "the shadow, then the panel";
-  // The shadow: grown by half its blur, soft over the blur, moved down.
+  // The shadow: its outline grown by half its blur, soft over the blur, moved down; the quad
+  // reaches on to where the fade ends, so no hard edge is left at the quad's rim.
   EXPECT_EQ(v[0].color.a, 0.5f);
   EXPECT_FLOAT_EQ(v[0].shape.z, 40);
-  EXPECT_FLOAT_EQ(v[0].position.y, (5 - 10) * 2.0f);
+  EXPECT_EQ(v[0].size, Vector2(240, 140));
+  EXPECT_FLOAT_EQ(v[0].position.y, (5 - 10 - 10) * 2.0f);
+  const float rimToOutline = (0.5f - v[0].local.y) * v[0].size.y - v[0].size.y * 0.5f;
+  EXPECT_FLOAT_EQ(rimToOutline, v[0].shape.z * 0.5f) << "the fade ends at the quad's rim";
   // The panel: rounded, its radius and size in window pixels, red at the top, blue at the bottom.
   const UiVertex& top = v[6];
   EXPECT_FLOAT_EQ(top.shape.x, static_cast<float>(UiShape::Rounded) + 1);
