@@ -26,10 +26,10 @@ game::AwardsScreenHandler::Card BuildCard(Transform* cards, const game::AwardRul
   card.icon =
       MenuStyle::Icon(t, "Icon", {{0, 0.5f}, {58, -8}, {72, 72}}, rule.icon, MenuStyle::muted)
           ->GetComponent<Image>();
-  UiFactory::Text(t, "Name", {{0, 0}, {277, 32}, {330, 42}}, Strings::Get("awards." + id), 28,
+  UiFactory::Text(t, "Name", {{0, 0}, {277, 28}, {330, 40}}, Strings::Get("awards." + id), 28,
                   MenuStyle::text, TextAnchor::MiddleLeft);
-  UiFactory::Text(t, "How", {{0, 0}, {277, 78}, {330, 50}}, Strings::Get("awards." + id + ".how"),
-                  20, MenuStyle::muted, TextAnchor::MiddleLeft);
+  UiFactory::Text(t, "How", {{0, 0}, {272, 78}, {336, 64}}, Strings::Get("awards." + id + ".how"),
+                  24, MenuStyle::muted, TextAnchor::MiddleLeft);
   GameObject* track =
       UiFactory::Image(t, "Track", {{0, 1}, {212, -20}, {200, 14}}, MenuStyle::backdropLow);
   MenuStyle::Round(track->GetComponent<Image>(), 7, MenuStyle::backdropLow, MenuStyle::backdrop);
@@ -38,7 +38,7 @@ game::AwardsScreenHandler::Card BuildCard(Transform* cards, const game::AwardRul
       UiFactory::Bar(t, "Bar", {{0, 1}, {212, -20}, {200, 14}}, MenuStyle::accent, 0);
   MenuStyle::Round(card.progressBar, 7, MenuStyle::Lit(MenuStyle::accent, 1.2f),
                    MenuStyle::Lit(MenuStyle::accent, 0.8f));
-  card.progress = UiFactory::Text(t, "Progress", {{1, 1}, {-62, -20}, {110, 30}}, "0/1", 22,
+  card.progress = UiFactory::Text(t, "Progress", {{1, 1}, {-62, -20}, {116, 30}}, "0/1", 24,
                                   MenuStyle::gold, TextAnchor::MiddleCenter);
   return card;
 }

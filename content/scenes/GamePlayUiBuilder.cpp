@@ -225,7 +225,8 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   ui->commonControls = {stick, fly, &boost->gameObject(), pause, timer};
   PadBinding::Attach(*fly->GetComponent<Button>(), PadButton::A);
   PadBinding::Attach(*boost, PadButton::B);
-  PadBinding::Attach(*pause->GetComponent<Button>(), PadButton::Start);
+  // Below the pause button: above it is the screen's edge.
+  PadBinding::Attach(*pause->GetComponent<Button>(), PadButton::Start, {0.5f, 1});
 
   // Shooting controls: aim marks (shown by the weapons while a target is locked), enemy counter,
   // fire (held), equip and rocket.

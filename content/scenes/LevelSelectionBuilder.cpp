@@ -45,7 +45,7 @@ MissionKind KindOf(const LevelRecord& record) {
 
 void BuildLevelCard(Transform* cards, LevelSelectionScript* screen, int level) {
   const int column = level % 6, row = level / 6;
-  const UiPlace place{{0.5f, 0}, {-725.0f + 290 * column, 335.0f + 245 * row}, {250, 215}};
+  const UiPlace place{{0.5f, 0}, {-725.0f + 290 * column, 335.0f + 245 * row}, {270, 215}};
   Button* card =
       MenuStyle::Button(cards, "Level" + std::to_string(level), place, "", MenuStyle::secondary,
                         [screen, level] { screen->LevelCardClicked(level); });
@@ -62,8 +62,8 @@ void BuildLevelCard(Transform* cards, LevelSelectionScript* screen, int level) {
       MenuStyle::accent, [screen, level] { screen->watchVideoToPlay(level); }, 26, UiIcon::Video);
   // What the mission is, shown on locked cards too.
   const MissionKind kind = KindOf(LevelTable::Shipped().At(level));
-  MenuStyle::Icon(c, "KindIcon", {{0, 0}, {36, 34}, {36, 36}}, kind.icon, kind.colour);
-  UiFactory::Text(c, "Kind", {{0, 0}, {140, 34}, {172, 36}}, kind.label, 20, MenuStyle::text,
+  MenuStyle::Icon(c, "KindIcon", {{0, 0}, {32, 34}, {34, 34}}, kind.icon, kind.colour);
+  UiFactory::Text(c, "Kind", {{0, 0}, {158, 34}, {212, 40}}, kind.label, 24, MenuStyle::text,
                   TextAnchor::MiddleLeft);
   // The number sits on the card itself, so the lock's cover dims it. The player counts from 1.
   Text* number = card->gameObject().AddComponent<Text>();

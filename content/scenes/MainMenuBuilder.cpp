@@ -61,7 +61,7 @@ std::string HostOf(const std::string& address) {
 GameObject* BuildAboutPanel(Transform* menu) {
   GameObject* panel = nullptr;
   Transform* w =
-      MenuStyle::Dialog(menu, "AboutPanel", Strings::Get("mainMenu.about"), {1400, 840}, &panel);
+      MenuStyle::Dialog(menu, "AboutPanel", Strings::Get("mainMenu.about"), {1640, 840}, &panel);
   auto* about = panel->AddComponent<game::AboutUsHandler>();
   UiFactory::Text(w, "Story", {{0.5f, 0}, {0, 200}, {1200, 80}}, Strings::Get("about.story"), 38,
                   MenuStyle::text);
@@ -81,12 +81,12 @@ GameObject* BuildAboutPanel(Transform* menu) {
                 &game::AboutUsHandler::Tw}};
   for (int i = 0; i < 4; ++i) {
     auto op = links[i].op;
-    const float x = -495.0f + 330 * i;
+    const float x = -585.0f + 390 * i;
     MenuStyle::Button(
-        w, links[i].name, {{0.5f, 0}, {x, 340}, {300, 100}}, links[i].label, MenuStyle::secondary,
-        [about, op] { (about->*op)(); }, 32, links[i].icon);
-    UiFactory::Text(w, std::string(links[i].name) + "Address", {{0.5f, 0}, {x, 415}, {310, 40}},
-                    HostOf(ServiceSettings::String(links[i].setting)), 20, MenuStyle::muted);
+        w, links[i].name, {{0.5f, 0}, {x, 340}, {340, 100}}, links[i].label, MenuStyle::secondary,
+        [about, op] { (about->*op)(); }, 34, links[i].icon);
+    UiFactory::Text(w, std::string(links[i].name) + "Address", {{0.5f, 0}, {x, 420}, {380, 44}},
+                    HostOf(ServiceSettings::String(links[i].setting)), 24, MenuStyle::muted);
   }
   MenuStyle::Button(
       w, "MoreApps", {{0.5f, 0}, {-230, 540}, {420, 100}}, Strings::Get("about.moreApps"),

@@ -43,23 +43,31 @@ Button* ControlOf(const PadBinding& b) {
 }
 }  // namespace
 
-PadBinding* PadBinding::Attach(Button& button, PadButton padButton) {
-  return Make(button, Gamepad::KeyName(padButton), std::string(Glyph(padButton)));
+PadBinding* PadBinding::Attach(Button& button, PadButton padButton, Vector2 corner) {
+  return Make(button, Gamepad::KeyName(padButton), std::string(Glyph(padButton)), corner);
 }
-PadBinding* PadBinding::Attach(Button& button, PadAxis trigger) {
-  return Make(button, Gamepad::KeyName(trigger), trigger == PadAxis::LeftTrigger ? "LT" : "RT");
+PadBinding* PadBinding::Attach(Button& button, PadAxis trigger, Vector2 corner) {
+  return Make(button, Gamepad::KeyName(trigger), trigger == PadAxis::LeftTrigger ? "LT" : "RT",
+              corner);
 }
 
-PadBinding* PadBinding::Make(Button& button, std::string key, std::string glyph) {
+PadBinding* PadBinding::Make(Button& button, std::string key, std::string glyph, Vector2 corner) {
   auto* b = button.gameObject().AddComponent<PadBinding>();
   b->key = std::move(key);
-  // Top-right corner of the control, over its edge, so it never hides the control's label.
-  GameObject* badge =
-      UiFactory::Image(&button.gameObject().transform(), "PadGlyph", {{1, 0}, {-6, 6}, {64, 64}},
-                       {0.05f, 0.05f, 0.08f, 0.9f}, "ui/circle");
-  UiFactory::Text(&badge->transform(), "Text", {{0.5f, 0.5f}, {0, 0}, {64, 64}}, glyph,
-                  glyph.size() > 2 ? 18.f : 30.f, {1, 0.85f, 0.3f, 1});
-  if (auto* im = badge->GetComponent<Image>()) im->raycastTarget = false;
+  // Over the control's edge at `corner`, a little inside it, so it never hides the label. A word
+  // ("START") gets a pill wide enough to read it at the size of the letters.
+  const bool word = glyph.size() > 2;
+  const Vector2 size = word ? Vector2{108, 50} : Vector2{64, 64};
+  auto inward = [](float along) { return along < 0.5f ? 6.f : along > 0.5f ? -6.f : 0.f; };
+  const Vector2 offset{inward(corner.x), inward(corner.y)};
+  GameObject* badge = UiFactory::Image(&button.gameObject().transform(), "PadGlyph",
+                                       {corner, offset, size}, {0.05f, 0.05f, 0.08f, 0.9f});
+  Image* disc = badge->GetComponent<Image>();
+  disc->shape = UiShape::Rounded;
+  disc->cornerRadius = size.y / 2;
+  disc->raycastTarget = false;
+  UiFactory::Text(&badge->transform(), "Text", {{0.5f, 0.5f}, {0, 0}, size}, glyph,
+                  word ? 26.f : 30.f, {1, 0.85f, 0.3f, 1});
   badge->SetActive(Gamepad::InUse());
   b->glyph_ = badge;
   return b;

@@ -16,9 +16,11 @@ class PadBinding : public Component {
  public:
   std::string key;  // Input key name, Gamepad::KeyName(...)
 
-  // Binds `button` to the pad button or trigger and adds its glyph badge.
-  static PadBinding* Attach(Button& button, PadButton padButton);
-  static PadBinding* Attach(Button& button, PadAxis trigger);
+  // Binds `button` to the pad button or trigger and adds its glyph badge at `corner` of the
+  // control (0..1 across and down; top right unless told, e.g. below a control at the top of the
+  // screen).
+  static PadBinding* Attach(Button& button, PadButton padButton, Vector2 corner = {1, 0});
+  static PadBinding* Attach(Button& button, PadAxis trigger, Vector2 corner = {1, 0});
 
   // True when an enabled binding of `key` can reach its control now (the pad's button is taken).
   static bool Claims(const std::string& key);
@@ -30,7 +32,7 @@ class PadBinding : public Component {
   void OnDisable() override;
 
  private:
-  static PadBinding* Make(Button& button, std::string key, std::string glyph);
+  static PadBinding* Make(Button& button, std::string key, std::string glyph, Vector2 corner);
   void Commit();
   void Let();
 

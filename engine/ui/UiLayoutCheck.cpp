@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 
 constexpr float kSlack = TextScale::kGlyphSlack;  // antialiasing
+// The smallest letters a player reads on a phone at arm's length, in canvas units: a landscape
+// phone 1080 pixels high shows one canvas unit a pixel, so this is about 9 points there.
+constexpr float kSmallestLegibleSize = 24;
+constexpr float kFitRounding = 0.98f;  // a text shrunk to fit lands a little under its best size
 
 bool Under(const GameObject& object, const GameObject& root) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -53,10 +57,9 @@ std::vector<std::string> CheckUiLayout(const GameObject& root, int windowWidth, 
     const UiCanvasFrame& canvas = layout.canvases()[static_cast<size_t>(n.canvas)];
     if (n.text && !n.text->text.empty() && n.text->color.a > 0) {
       glyphs.clear();
-      Font::Layout(n.text->text,
-                   TextScale::DrawnSize(n.text->text, n.text->fontSize * n.scale.y, n.rect,
-                                        n.text->alignment, n.scale.y),
-                   n.rect, n.text->alignment, glyphs);
+      const float size = TextScale::DrawnSize(n.text->text, n.text->fontSize * n.scale.y, n.rect,
+                                              n.text->alignment, n.scale.y);
+      Font::Layout(n.text->text, size, n.rect, n.text->alignment, glyphs);
       float x0 = n.rect.x, y0 = n.rect.y, x1 = n.rect.x + n.rect.width,
             y1 = n.rect.y + n.rect.height;
       for (const GlyphQuad& g : glyphs)
@@ -66,6 +69,15 @@ std::vector<std::string> CheckUiLayout(const GameObject& root, int windowWidth, 
           x1 > n.rect.x + n.rect.width + kSlack || y1 > n.rect.y + n.rect.height + kSlack)
         problems.push_back("text overflows its box: " + n.object->Path() + " \"" + n.text->text +
                            "\" in " + Box(n.rect));
+      if (x0 < -kSlack || y0 < -kSlack || x1 > canvas.width + kSlack || y1 > canvas.height + kSlack)
+        problems.push_back("text off the screen: " + n.object->Path() + " \"" + n.text->text +
+                           "\" in " + Box(n.rect));
+      if (size < kSmallestLegibleSize * kFitRounding) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.1f", size);
+        problems.push_back("text too small to read on a phone: " + n.object->Path() + " \"" +
+                           n.text->text + "\" at " + b);
+      }
     }
     if (IsControl(*n.object)) {
       controls.push_back(&n);

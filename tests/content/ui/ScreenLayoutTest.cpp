@@ -7,6 +7,8 @@
 
 #include "content/city/LevelTable.h"
 #include "engine/core/Strings.h"
+#include "engine/input/Gamepad.h"
+#include "engine/ui/PadBinding.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutCheck.h"
 #include "game/services/AwardRules.h"
@@ -39,6 +41,7 @@ struct View {
   std::vector<std::string> hide;
   std::string check;
   std::vector<Option> options = {};  // saved before it opens, set back after
+  bool padInUse = false;  // a game controller in hand: the controls wear their buttons' badges
 };
 
 // The biggest buttons in the left-handed layout with the floating joystick's zone.
@@ -63,6 +66,9 @@ std::vector<View> Views() {
     for (auto& e : extra) show.push_back(kHud + "/" + name + "/Box/" + e);
     return View{name, show, {kHud + "/RealLoading"}, kHud + "/" + name};
   };
+  const std::vector<std::string> fight = {kHud + "/Crosshair",    kHud + "/TargetLocked",
+                                          kHud + "/EnemyCounter", kHud + "/Fire",
+                                          kHud + "/Equip",        kHud + "/Rocket"};
   std::vector<View> views = {
       {"main menu", {"Canvas/MainMenu"}, {}, "Canvas/MainMenu"},
       {"settings",
@@ -117,15 +123,22 @@ std::vector<View> Views() {
        {},
        kRobots + "/NotEnoughCoinsDialogue"},
       {"daily reward", {"Canvas/DailyAwardDialogue"}, {}, "Canvas/DailyAwardDialogue"},
-      {"hud in a fight",
-       hud({kHud + "/Crosshair", kHud + "/TargetLocked", kHud + "/EnemyCounter", kHud + "/Fire",
-            kHud + "/Equip", kHud + "/Rocket"}),
-       {kHud + "/RealLoading"},
-       kHud},
+      {"hud in a fight", hud(fight), {kHud + "/RealLoading"}, kHud},
       {"hud in a rescue", hud({kHud + "/PickUp"}), {kHud + "/RealLoading"}, kHud},
+      {"hud in a fight with a game controller",
+       hud(fight),
+       {kHud + "/RealLoading"},
+       kHud,
+       {},
+       true},
+      {"hud in a rescue with a game controller, big buttons, left-handed",
+       hud({kHud + "/PickUp"}),
+       {kHud + "/RealLoading"},
+       kHud,
+       kBigLeftHanded,
+       true},
       {"hud in a fight, big buttons, left-handed",
-       hud({kHud + "/Crosshair", kHud + "/TargetLocked", kHud + "/EnemyCounter", kHud + "/Fire",
-            kHud + "/Equip", kHud + "/Rocket"}),
+       hud(fight),
        {kHud + "/RealLoading"},
        kHud,
        kBigLeftHanded},
@@ -141,6 +154,12 @@ std::vector<View> Views() {
        kHud},
       dialog("ObjectiveDialogue"),
       dialog("PauseDialogue"),
+      {"pause with a game controller",
+       {kHud, kHud + "/PauseDialogue"},
+       {kHud + "/RealLoading"},
+       kHud + "/PauseDialogue",
+       {},
+       true},
       dialog("LevelCompleteDialogue", {"CoinField"}),
       dialog("LevelFailDialogue", {"WatchVideo", "TimeUp"}),
       dialog("TutorialEndDialogue", {"CoinField"}),
@@ -263,7 +282,12 @@ TEST_P(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
       o->SetActive(true);
     }
     for (const std::string& path : view.hide) Object(path)->SetActive(false);
+    if (view.padInUse) {  // a nudge of the stick, as a player picking the pad up
+      engine::Gamepad::SetAxis(engine::PadAxis::LeftX, 1);
+      engine::Gamepad::SetAxis(engine::PadAxis::LeftX, 0);
+    }
     Frames(2);
+    engine::PadBinding::CommitFrame();  // the pad's system, which shows the badges
     FillRuntimeTexts();
     GameObject* root = Object(view.check);
     ASSERT_TRUE(root && root->activeInHierarchy()) << view.check;
@@ -274,6 +298,10 @@ TEST_P(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
     }
     for (const std::string& path : view.show) Object(path)->SetActive(false);
     for (const Option& o : view.options) engine::Prefs::SetInt(o.key, o.fresh);
+    if (view.padInUse) {
+      engine::Gamepad::PointerUsed();
+      engine::PadBinding::CommitFrame();
+    }
   }
 }
 

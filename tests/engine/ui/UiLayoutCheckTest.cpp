@@ -27,7 +27,7 @@ Text* Label(GameObject* parent, const char* name, UiRect r, const char* text, fl
   return t;
 }
 
-TEST(UiLayoutCheck, FindsTextsOutOfTheirBoxesOverlappingControlsAndControlsOffScreen) {
+TEST(UiLayoutCheck, FindsTextsOutOfTheirBoxesOrTheScreenTinyTextsOverlapsAndControlsOffScreen) {
   TestWorld world;
   UiTestSystem ui;
   GameObject* canvas = MakeCanvas("Canvas");
@@ -35,6 +35,9 @@ TEST(UiLayoutCheck, FindsTextsOutOfTheirBoxesOverlappingControlsAndControlsOffSc
   Label(canvas, "TooWide", {100, 300, 120, 80}, "MORE GAMES", 60);
   // Too many lines even at the smallest size a text may shrink to.
   Label(canvas, "TooManyLines", {100, 500, 300, 40}, "a sentence that wraps onto lines", 40);
+  Label(canvas, "AboveTheTop", {100, -30, 200, 60}, "START", 30);
+  Label(canvas, "Tiny", {100, 700, 300, 40}, "www.example.com", 18);
+  Label(canvas, "SmallestLegible", {100, 800, 300, 40}, "www.example.com", 24);
   CountingButton a, b, card, onCard, beside, off;
   a.Build(canvas, "A", {800, 100, 300, 100});
   b.Build(canvas, "B", {1000, 150, 300, 100});  // half over A
@@ -52,7 +55,10 @@ TEST(UiLayoutCheck, FindsTextsOutOfTheirBoxesOverlappingControlsAndControlsOffSc
   EXPECT_FALSE(Mentions(problems, "Canvas/OnCard"));
   EXPECT_FALSE(Mentions(problems, "Canvas/Beside"));
   EXPECT_TRUE(Mentions(problems, "control off the screen: Canvas/Off"));
-  EXPECT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(Mentions(problems, "text off the screen: Canvas/AboveTheTop"));
+  EXPECT_TRUE(Mentions(problems, "text too small to read on a phone: Canvas/Tiny"));
+  EXPECT_FALSE(Mentions(problems, "Canvas/SmallestLegible"));
+  EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
 
   // Only the subtree asked about is looked at.
   EXPECT_TRUE(CheckUiLayout(beside.button->gameObject(), 1920, 1080).empty());
