@@ -68,7 +68,7 @@ GameObject* FilmingCamera(LevelBuild& b, Transform* parent, const std::string& n
 
 GameObject* FinalSpot(LevelBuild& b, const std::string& name, const Pose& pose) {
   GameObject* o = SpotBody(b, name, pose, palette::kSafe, true);
-  o->AddComponent<game::FinalSpotHandler>();
+  o->AddComponent<game::FinalSpotHandler>()->mapPoint = &o->transform().GetChild(0)->gameObject();
   o->SetActive(false);
   return o;
 }

@@ -11,6 +11,7 @@ void FinalSpotHandler::OnTriggerEnter(Collider& other) {
   once = true;
   if (auto* controller = other.gameObject().GetComponentInParent<HeroCtrl>())
     controller->SetEnabled(false);
+  if (mapPoint) mapPoint->SetActive(false);
   StartCoroutine(CompleteLevel());
 }
 

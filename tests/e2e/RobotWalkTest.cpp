@@ -1,5 +1,6 @@
 // The robot in the real game, driven through the binary's script: the held joystick axis walks
-// it, and the dump's "robot" section reports it.
+// it, and the dump's "robot" section reports it. Placed at a level's start facing its target, the
+// first push forward walks it there: the follow camera turned with it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/ScriptDumps.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -54,6 +56,31 @@ TEST(RobotBinary, HoldingTheJoystickWalksTheRobotAndTheDumpReportsIt) {
   EXPECT_LT(Horizontal(idle.atStart["robot"]["position"], idle.atEnd["robot"]["position"]), 0.05);
   EXPECT_GT(Horizontal(walk.atStart["robot"]["position"], walk.atEnd["robot"]["position"]), 5);
   EXPECT_TRUE(walk.atEnd["robot"]["grounded"].get<bool>());
+}
+
+TEST(RobotBinary, TheFirstPushForwardAfterTheStartPlacementWalksTowardsThePickUp) {
+  for (int level : {1, 2, 14}) {
+    SCOPED_TRACE(level);
+    testing_support::TempDir temp;
+    const auto d = testing_support::RunForDumps(
+        temp.path(),
+        "pref ConsentValue int 2\npref playingForTheFirstTime int 1\nwait 40\n"
+        "click *ObjectiveDialogue/Box/OK\nwait 0.5\ndump\naxis Vertical 1\nwait 2\ndump\n",
+        {"--level", std::to_string(level)});
+    ASSERT_EQ(d.size(), 2u);
+    const nlohmann::json &from = d[0]["robot"]["position"], &to = d[1]["robot"]["position"],
+                         &target = d[0]["gameplay"]["pickingUpPosition"];
+    ASSERT_TRUE(target.is_array()) << d[0]["gameplay"];
+    const double walked = Horizontal(from, to), away = Horizontal(from, target);
+    ASSERT_GT(walked, 3);
+    // Cosine of the angle between the walk and the way to the pick-up.
+    const double along = ((to[0].get<double>() - from[0].get<double>()) *
+                              (target[0].get<double>() - from[0].get<double>()) +
+                          (to[2].get<double>() - from[2].get<double>()) *
+                              (target[2].get<double>() - from[2].get<double>())) /
+                         (walked * away);
+    EXPECT_GT(along, 0.98);
+  }
 }
 
 }  // namespace

@@ -114,25 +114,30 @@ struct FinalStage {
   Component* look = nullptr;
   HeroCtrl* controller = nullptr;
   SphereCollider* robot = nullptr;
+  GameObject* mapPoint = nullptr;
   void Build() {
+    mapPoint = Obj("MapPoint");
     spot = MakeSpot<FinalSpotHandler>("FinalSpot", &look);
+    spot->mapPoint = mapPoint;
     robot = Visitor("RobotHero", "Player");
     controller = robot->gameObject().AddComponent<HeroCtrl>();
   }
 };
 
-TEST(FinalSpotHandler, FreezesTheRobotAtOnceAndCompletesTheLevelTwoSecondsLaterOnce) {
+TEST(FinalSpotHandler, FreezesTheRobotAndLeavesTheMapAtOnceAndCompletesTheLevelTwoSecondsLater) {
   FinalStage s;
   TestWorld w([&](Scene&) { s.Build(); });
   Listener<> complete(FinalSpotHandler::LevelCompleteHandler);
   s.spot->OnTriggerEnter(*Visitor("Soldier", "Enemy"));
   EXPECT_TRUE(s.controller->enabled());
+  EXPECT_TRUE(s.mapPoint->activeSelf());
 
   w.Frames(6);  // 0.1 s in
   const float arrival = Time::time();
   s.spot->OnTriggerEnter(*s.robot);
   s.spot->OnTriggerEnter(*s.robot);
   EXPECT_FALSE(s.controller->enabled());
+  EXPECT_FALSE(s.mapPoint->activeSelf());
   w.Seconds(1.95);
   EXPECT_EQ(complete.count, 0);
   EXPECT_TRUE(s.look->enabled());
