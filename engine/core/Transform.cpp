@@ -9,10 +9,19 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+  changed_ = ++anyPoseVersion_;
+  MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+  if (dirty_) return;
   dirty_ = true;
-  ++poseVersion_;
-  ++anyPoseVersion_;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+uint64_t Transform::poseVersion() const {
+  if (!dirty_) return version_;
+  return parent_ ? std::max(changed_, parent_->poseVersion()) : changed_;
 }
 
 void Transform::Recompute() const {
@@ -27,6 +36,7 @@ void Transform::Recompute() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  version_ = parent_ ? std::max(changed_, parent_->poseVersion()) : changed_;
   dirty_ = false;
 }
 

@@ -16,7 +16,7 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : owner_(owner), changed_(++anyPoseVersion_) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -72,7 +72,7 @@ class Transform {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-  uint64_t poseVersion() const { return poseVersion_; }
+  uint64_t poseVersion() const;
   // Grows whenever any transform's pose changes: followers of many transforms can tell at a
   // glance that none moved.
   static uint64_t anyPoseVersion() { return anyPoseVersion_; }
@@ -80,6 +80,7 @@ class Transform {
  private:
   friend class Scene;
   void MarkDirty();
+  void MarkSubtreeDirty();
   void Recompute() const;
 
   GameObject& owner_;
@@ -89,12 +90,18 @@ class Transform {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};
 
+  // Dirty: the world values are stale. A dirty transform's descendants are all dirty too (a
+  // transform is only recomputed after its parent), so marking stops at one already dirty.
   mutable bool dirty_ = true;
   mutable Matrix4 world_{1};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 worldScale_{1};
-  uint64_t poseVersion_ = 1;
+  // The pose version is the newest change among this transform and its ancestors: `changed_` is
+  // the anyPoseVersion_ of this one's own last change, `version_` the whole chain's, kept while
+  // the world values are fresh and found up the chain while they are stale.
+  mutable uint64_t version_ = 0;
   static inline uint64_t anyPoseVersion_ = 1;
+  uint64_t changed_;
 };
 
 }  // namespace engine

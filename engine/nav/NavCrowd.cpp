@@ -33,7 +33,7 @@ Vector3 PlacementExtents(const NavMeshAgent& a) {
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
          a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
-         a.pathOptimizationRange == b.pathOptimizationRange;
+         a.pathOptimizationRange == b.pathOptimizationRange && a.updateFlags == b.updateFlags;
 }
 
 }  // namespace
@@ -242,6 +242,10 @@ void NavCrowd::BeforeStep(NavMeshAgent& agent) {
   }
   const dtCrowdAgent* ag = crowd_->getAgent(agent.slot_);
   dtCrowdAgentParams params = Params(agent);
+  // A stopped agent on its way somewhere is steered at speed 0, and every velocity avoidance
+  // could sample for it is 0 too: skip the sampling (a crowd's costliest part).
+  if (params.maxSpeed == 0 && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+    params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   if (!SameParams(params, ag->params)) crowd_->updateAgentParameters(agent.slot_, &params);
 }
 

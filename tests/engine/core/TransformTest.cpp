@@ -71,3 +71,48 @@ TEST(MathHelpers, AnglesDampingAndLookRotationBehaveAsGameCodeExpects) {
   EXPECT_NEAR(Vec3::SignedAngle(Vec3::forward, Vec3::right, Vec3::up), 90, 1e-3);
   ExpectNear(Quat::FromToRotation(Vec3::forward, Vec3::back) * Vec3::forward, Vec3::back);
 }
+
+// Followers keep the pose version they last saw and redo their work when it differs: a change
+// of the transform or of any ancestor must show in it, read or unread in between, and world
+// values read after the change must be fresh, wherever along the chain the change was made.
+TEST(Transform, AnyChangeUpTheChainShowsInThePoseVersionAndTheWorldPose) {
+  enum class Read { Nothing, Middle, Leaf };
+  struct Case {
+    int changed;  // 0 root, 1 middle, 2 leaf; 3: the leaf moved under another parent
+    Read readBetween;
+  };
+  std::vector<Case> cases;
+  for (int changed = 0; changed < 4; ++changed)
+    for (Read r : {Read::Nothing, Read::Middle, Read::Leaf}) cases.push_back({changed, r});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "changed " << c.changed << ", read " << static_cast<int>(c.readBetween));
+    Scene s("t");
+    Transform* chain[3] = {&s.CreateObject("root")->transform(), nullptr, nullptr};
+    chain[1] = &s.CreateObject("middle", chain[0])->transform();
+    chain[2] = &s.CreateObject("leaf", chain[1])->transform();
+    Transform& other = s.CreateObject("other")->transform();
+    other.SetPosition({0, 0, 7});
+    for (Transform* t : chain) t->SetLocalPosition({1, 0, 0});
+    ExpectNear(chain[2]->position(), {3, 0, 0});
+    const uint64_t seen = chain[2]->poseVersion();
+    // A first change leaves the chain stale; a read in between freshens part of it again.
+    chain[0]->SetLocalPosition({2, 0, 0});
+    if (c.readBetween == Read::Middle) ExpectNear(chain[1]->position(), {3, 0, 0});
+    if (c.readBetween == Read::Leaf) ExpectNear(chain[2]->position(), {4, 0, 0});
+    const uint64_t between = chain[2]->poseVersion();
+    EXPECT_NE(between, seen);
+    if (c.changed < 3)
+      chain[c.changed]->SetLocalPosition({3, 0, 0});
+    else
+      chain[2]->SetParent(&other, false);
+    EXPECT_NE(chain[2]->poseVersion(), between);
+    const Vector3 expected[] = {{5, 0, 0}, {6, 0, 0}, {6, 0, 0}, {1, 0, 7}};
+    ExpectNear(chain[2]->position(), expected[c.changed]);
+    const uint64_t settled = chain[2]->poseVersion();
+    other.SetLocalScale({1, 1, 1});  // a change elsewhere in the tree (or outside it) ...
+    if (c.changed < 3) {
+      EXPECT_EQ(chain[2]->poseVersion(), settled);  // ... is no change here
+    }
+  }
+}
