@@ -1,5 +1,6 @@
 #include "game/robot/HeroCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -56,6 +57,7 @@ void HeroCamera::Start() {
     yAngl = Signed(e.x);
   }
   curDist = desDist = finalDist = heroDistance;
+  curShoulder = std::fabs(shoulderOffset);
   if (!headBone) headBone = LastNamed(*hero, "head");
 }
 
@@ -140,23 +142,24 @@ void HeroCamera::Follow(bool orbit) {
   const Quaternion rotation = Quat::Euler(yAngl, xAngl, 0);
   const Vector3 lookAt = hero->position() + Vector3{0, heroHeight / 1.2f, 0};
   const Vector3 back = rotation * Vec3::forward;
-  const Vector3 shoulder = rotation * Vec3::right * shoulderOffset;
-  // The camera rides a boom from the look point out to `distance` behind and the shoulder to the
-  // side; pulled in, it slides along the boom, so it comes in behind the robot, not sideways.
-  auto boom = [&](float distance) {
-    return lookAt + (desDist > 0 ? shoulder * (distance / desDist) : shoulder) - back * distance;
-  };
-  const Vector3 wanted = boom(desDist);
-
   RaycastHit hit;
+
+  // The shoulder comes in at once to keep clear of a wall beside the look point, and eases back
+  // out; the boom then runs straight back from the shoulder.
+  const Vector3 side = rotation * Vec3::right * (shoulderOffset < 0 ? -1.0f : 1.0f);
+  const float reach = std::fabs(shoulderOffset);
+  float room = reach;
+  if (reach > 0 && Physics::Linecast(lookAt, lookAt + side * (reach + offsetFromWall), hit,
+                                     collisionLayers, QueryTriggerInteraction::Ignore))
+    room = std::max(0.0f, Vec3::Distance(lookAt, hit.point) - offsetFromWall);
+  curShoulder = room <= curShoulder ? room : Mathf::Lerp(curShoulder, room, dt * zoomDampening);
+  const Vector3 pivot = lookAt + side * curShoulder;
+  const Vector3 wanted = pivot - back * desDist;
+
   const Vector3 from = hero->position() + Vector3{0, heroHeight, 0};
   const Vector3 to = wanted - Vector3{0, 1, 0} + Vector3{0, 0, 1};
   if (Physics::Linecast(from, to, hit, collisionLayers, QueryTriggerInteraction::Ignore)) {
-    // Measured along the line, which runs out beside the shoulder: as a share of the boom, so
-    // the camera stops short of the wall rather than a shoulder's slant beyond it.
-    const float line = Vec3::Distance(from, to);
-    finalDist =
-        (Vec3::Distance(from, hit.point) - offsetFromWall) * (line > 0 ? desDist / line : 1);
+    finalDist = Vec3::Distance(from, hit.point) - offsetFromWall;
     if (finalDist <= curDist)
       curDist = finalDist;
     else
@@ -165,11 +168,11 @@ void HeroCamera::Follow(bool orbit) {
     curDist = Mathf::Lerp(curDist, finalDist, dt * zoomDampening);
   }
 
-  Vector3 position = boom(curDist);
-  // The line above starts at the head and ends off the boom: a wall it misses (beside the
-  // shoulder, a corner) may still stand between the look point and the camera.
-  if (Physics::Linecast(lookAt, position, hit, collisionLayers, QueryTriggerInteraction::Ignore))
-    position = hit.point + Vec3::Normalized(lookAt - position) * offsetFromWall;
+  Vector3 position = pivot - back * curDist;
+  // The line above runs from the head to beside the boom's end, so the distance it finds may
+  // reach a little past the wall (or miss a corner): the boom itself must be clear.
+  if (Physics::Linecast(pivot, position, hit, collisionLayers, QueryTriggerInteraction::Ignore))
+    position = hit.point + Vec3::Normalized(pivot - position) * offsetFromWall;
   PitchByDrag();
   cam->SetPositionAndRotation(position, rotation);
 }

@@ -4,9 +4,9 @@
 // (written by the robot's flight requests), pulled in at once by a wall in the way and eased
 // back out. While the robot stands still the horizontal drag orbits the camera instead. The
 // camera sits `shoulderOffset` to the right, so the robot stands left of what it heads for; a
-// wall pulls it in along the line to the look point (the shoulder shrinking with the distance)
-// and it never ends on the far side of one. The drag moves it by the player's look sensitivity
-// (the robot's lookFactor).
+// wall beside the robot draws the shoulder in, one behind pulls the camera in, and it never ends
+// on the far side of a wall. The drag moves it by the player's look sensitivity (the robot's
+// lookFactor).
 #include "game/Prelude.h"
 
 namespace game {
@@ -45,6 +45,7 @@ class HeroCamera : public Component {
   int maxAngleY = 60;
   float xAngl = 0, yAngl = 0;
   float curDist = 0, desDist = 0, finalDist = 0;
+  float curShoulder = 0;  // how far out the shoulder reaches now: in from a wall beside it
   HeroCtrl* hCtrl = nullptr;
   CamInput camInput;
 

@@ -158,9 +158,24 @@ struct RobotOnScreen {
   }
 };
 
-// Walking and in flight (pitched level, down and up), what lies ahead of the robot, from a
-// soldier's feet to an enemy robot's chest, stays beside it on screen, not behind it; the robot
-// still stands in the view.
+// What lies ahead of the robot, from a soldier's feet to an enemy robot's chest, stands beside
+// it on screen, not behind it, and the robot itself is in the view.
+void ExpectAheadInSight(const RobotWorld& w, const Camera& lens, const std::string& what) {
+  const Transform& robot = w.robot->transform();
+  const RobotOnScreen seen(w);
+  ASSERT_FALSE(seen.parts.empty());
+  const Vector3 middle = lens.WorldToScreenPoint(robot.position() + Vector3{0, 2, 0}, {1280, 720});
+  EXPECT_TRUE(middle.z > 0 && middle.x > 0 && middle.x < 1280 && middle.y > 0 && middle.y < 720)
+      << what << ": the robot is out of the view";
+  for (float ahead : {12.0f, 20.0f, 40.0f, 80.0f})
+    for (float height : {0.0f, 1.5f, 3.5f}) {
+      const Vector3 target =
+          robot.position() + Vec3::Flat(robot.forward()) * ahead + Vector3{0, height, 0};
+      EXPECT_FALSE(seen.Covers(lens, target))
+          << what << ": hidden behind the robot " << ahead << " m ahead, " << height << " m up";
+    }
+}
+
 TEST(HeroCamera, FramesTheRobotOverTheShoulderSoWhatItHeadsForStaysInSight) {
   RobotWorld w;
   auto* lens = w.camera->AddComponent<Camera>();
@@ -178,23 +193,21 @@ TEST(HeroCamera, FramesTheRobotOverTheShoulderSoWhatItHeadsForStaysInSight) {
     w.Steps(5);
     Input::SetAxis("Vertical_Touch", 0);
     w.Steps(1);
-    const Transform& robot = w.robot->transform();
-    const RobotOnScreen seen(w);
-    ASSERT_FALSE(seen.parts.empty());
-    const Vector3 middle =
-        lens->WorldToScreenPoint(robot.position() + Vector3{0, 2, 0}, {1280, 720});
-    EXPECT_TRUE(middle.z > 0 && middle.x > 0 && middle.x < 1280 && middle.y > 0 && middle.y < 720)
-        << c.what << ": the robot is out of the view";
-    for (float ahead : {12.0f, 20.0f, 40.0f, 80.0f})
-      for (float height : {0.0f, 1.5f, 3.5f}) {
-        const Vector3 target =
-            robot.position() + Vec3::Flat(robot.forward()) * ahead + Vector3{0, height, 0};
-        if (target.y < 0) continue;
-        EXPECT_FALSE(seen.Covers(*lens, target))
-            << c.what << ": hidden behind the robot " << ahead << " m ahead, " << height << " m up";
-      }
+    ExpectAheadInSight(w, *lens, c.what);
   }
   Input::SetAxis("Vertical", 0);
+}
+
+// Pulled in by a wall behind, the camera keeps its shoulder: closer, the robot still stands aside.
+TEST(HeroCamera, AWallBehindKeepsTheShoulderSoWhatIsAheadStaysInSight) {
+  RobotWorld w([] { Solid("Wall", {0, 4, -5}, {20, 8, 0.5f}); });
+  auto* lens = w.camera->AddComponent<Camera>();
+  w.Steps(1);
+  const float z = w.camera->transform().position().z;
+  EXPECT_GT(z, -4.75f) << "behind the wall";
+  EXPECT_LT(z, -4) << "pulled in further than the wall asks";
+  EXPECT_NEAR(w.heroCam->curShoulder, std::fabs(w.heroCam->shoulderOffset), 0.01f);
+  ExpectAheadInSight(w, *lens, "pulled in");
 }
 
 // A building beside the robot on the camera's side: the camera comes in behind the robot rather
