@@ -449,6 +449,7 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (anisotropy_ && !clamp) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+  t->ReleasePixels();  // the driver holds the image now
   it->second = id;
   return id;
 }

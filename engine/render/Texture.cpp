@@ -34,22 +34,40 @@ uint8_t ToByte(float v) {
 }
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name, Remaker remake)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       rgba_(std::move(rgba)),
       name_(std::move(name)),
-      id_(nextTextureId++) {
-  rgba_.resize(static_cast<size_t>(width_) * height_ * 4, 255);
+      id_(nextTextureId++),
+      remake_(std::move(remake)) {
+  rgba_.resize(ByteCount(), 255);
 }
 Texture::~Texture() {
   DestroyedIds().push_back(id_);
 }
 
+size_t Texture::ByteCount() const {
+  return static_cast<size_t>(width_) * height_ * 4;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (rgba_.empty()) {
+    rgba_ = remake_();
+    // A remaker that no longer makes this size still leaves an image of the promised size.
+    rgba_.resize(ByteCount(), 255);
+  }
+  return rgba_;
+}
+
+void Texture::ReleasePixels() const {
+  if (remake_) std::vector<uint8_t>().swap(rgba_);
+}
+
 Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
@@ -108,6 +126,13 @@ TextureRef Textures::Get(std::string_view name) {
       Log::Warning("No texture can be made for the name '" + std::string(name) + "'");
     return nullptr;
   }
+  // Generators are pure: the same name makes the same pixels, so a released copy can be remade.
+  // The texture is new here and not yet shared.
+  std::const_pointer_cast<Texture>(made)->SetRemaker(
+      [generator = *gen, key = std::string(name)]() -> std::vector<uint8_t> {
+        TextureRef again = generator(key);
+        return again ? again->pixels() : std::vector<uint8_t>();
+      });
   r.made.emplace(std::string(name), made);
   return made;
 }

@@ -2,7 +2,8 @@
 // RGBA8 images (row 0 at the top) and the registry that makes them by name. Content registers
 // generators; a name is generated once and shared for the life of the process, so scene reloads
 // and material swaps cost nothing. A set of generic procedural looks is built in (see
-// ProceduralTextures.h).
+// ProceduralTextures.h). Once a GPU holds an image, the processor's copy of a texture that can
+// be remade (every one the registry makes) is released; reading its pixels again remakes them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,25 +17,39 @@ namespace engine {
 
 class Texture {
  public:
-  Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+  // Makes the same pixels again (width x height x 4 of them), for a released copy.
+  using Remaker = std::function<std::vector<uint8_t>()>;
+
+  Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {},
+          Remaker remake = {});
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return rgba_; }
+  // Remade first when released. Main thread only, as every use of textures.
+  const std::vector<uint8_t>& pixels() const;
   const std::string& name() const { return name_; }
   uint64_t id() const { return id_; }  // unique for the process; backends key uploads by it
   Color GetPixel(int x, int y) const;  // clamped to the image
 
+  // Drops the processor's copy when the texture can remake it; for backends that keep the image
+  // themselves. The look does not change.
+  void ReleasePixels() const;
+  bool pixelsHeld() const { return !rgba_.empty(); }
+  void SetRemaker(Remaker remake) { remake_ = std::move(remake); }
+
   static void TakeDestroyedIds(std::vector<uint64_t>& out);
 
  private:
+  size_t ByteCount() const;
+
   int width_, height_;
-  std::vector<uint8_t> rgba_;
+  mutable std::vector<uint8_t> rgba_;
   std::string name_;
   uint64_t id_;
+  Remaker remake_;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

@@ -29,7 +29,7 @@ bool UiAtlas::Pack(const Texture& t, Place& out) {
   const int x0 = shelfX_ + kPadding, y0 = shelfY_ + kPadding;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
-  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
+  if (!pixels_) pixels_ = std::make_shared<std::vector<uint8_t>>(size_t{kWidth} * kHeight * 4, 0);
   // The image with its edge texels repeated into the padding, so filtering at its border sees
   // itself, as with clamping.
   const auto& src = t.pixels();
@@ -37,7 +37,7 @@ bool UiAtlas::Pack(const Texture& t, Place& out) {
     for (int x = -kPadding; x < t.width() + kPadding; ++x) {
       const int sx = std::clamp(x, 0, t.width() - 1), sy = std::clamp(y, 0, t.height() - 1);
       const uint8_t* s = &src[(static_cast<size_t>(sy) * t.width() + sx) * 4];
-      uint8_t* d = &pixels_[(static_cast<size_t>(y0 + y) * kWidth + (x0 + x)) * 4];
+      uint8_t* d = &(*pixels_)[(static_cast<size_t>(y0 + y) * kWidth + (x0 + x)) * 4];
       std::copy(s, s + 4, d);
     }
   const float W = kWidth, H = kHeight;
@@ -48,7 +48,10 @@ bool UiAtlas::Pack(const Texture& t, Place& out) {
 
 const Texture* UiAtlas::Commit() {
   if (dirty_) {
-    page_ = std::make_shared<Texture>(kWidth, kHeight, pixels_, "ui/atlas");
+    // A page released after upload is remade from the images packed since: those it showed
+    // keep their places, later ones only fill space it left empty.
+    page_ = std::make_shared<Texture>(kWidth, kHeight, *pixels_, "ui/atlas",
+                                      [master = pixels_] { return *master; });
     dirty_ = false;
   }
   return page_.get();

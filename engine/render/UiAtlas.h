@@ -5,6 +5,7 @@
 // remade when one joins (a few times at start), between frames. Images that do not fit, or
 // that are not UI images, are drawn from their own texture.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +38,7 @@ class UiAtlas {
 
   std::unordered_map<uint64_t, Place> places_;  // by texture id
   std::unordered_map<uint64_t, bool> refused_;
-  std::vector<uint8_t> pixels_;
+  std::shared_ptr<std::vector<uint8_t>> pixels_;  // the page being packed; shared with page_
   TextureRef page_;
   bool dirty_ = false;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

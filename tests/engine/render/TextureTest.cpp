@@ -1,0 +1,63 @@
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/UiAtlas.h"
+
+namespace {
+using namespace engine;
+
+// What a backend does after its upload: the copy goes, and any later read brings the same image.
+TEST(TextureRelease, ARegistryTextureIsRemadeAsItWas) {
+  for (const char* name : {"BuildingBrick", "Road", "ui/circle"}) {
+    SCOPED_TRACE(name);
+    TextureRef t = Textures::Get(name);
+    ASSERT_TRUE(t);
+    const std::vector<uint8_t> before = t->pixels();
+    const Color corner = t->GetPixel(3, 5);
+    t->ReleasePixels();
+    EXPECT_FALSE(t->pixelsHeld());
+    EXPECT_EQ(t->GetPixel(3, 5), corner);
+    EXPECT_TRUE(t->pixelsHeld());
+    t->ReleasePixels();
+    EXPECT_EQ(t->pixels(), before);
+    EXPECT_EQ(Textures::Get(name), t);  // still the one shared texture
+  }
+}
+
+TEST(TextureRelease, ATextureThatCannotBeRemadeKeepsItsPixels) {
+  Texture t(2, 1, {1, 2, 3, 4, 5, 6, 7, 8}, "made by hand");
+  t.ReleasePixels();
+  EXPECT_TRUE(t.pixelsHeld());
+  EXPECT_EQ(t.pixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(TextureRelease, ARemakerOfTheWrongSizeStillGivesAWholeImage) {
+  Texture t(2, 2, std::vector<uint8_t>(16, 9), "shrinking",
+            [] { return std::vector<uint8_t>(4, 9); });
+  t.ReleasePixels();
+  EXPECT_EQ(t.pixels().size(), 16u);
+  EXPECT_EQ(t.GetPixel(1, 1).a, 1.0f);
+}
+
+// The UI page is remade from the atlas' own images: what it showed keeps its place.
+TEST(TextureRelease, AReleasedUiPageShowsItsImagesAgain) {
+  UiAtlas atlas;
+  TextureRef circle = Textures::Get("ui/circle");
+  ASSERT_TRUE(circle);
+  const UiAtlas::Place* place = atlas.Find(*circle);
+  ASSERT_TRUE(place);
+  const Texture* page = atlas.Commit();
+  ASSERT_TRUE(page);
+  auto atCentre = [&](const Texture& t) {
+    const Vector2 uv = place->Map({0.5f, 0.5f});
+    return t.GetPixel(static_cast<int>(uv.x * t.width()), static_cast<int>(uv.y * t.height()));
+  };
+  const Color shown = atCentre(*page);
+  EXPECT_EQ(shown, circle->GetPixel(circle->width() / 2, circle->height() / 2));
+  page->ReleasePixels();
+  EXPECT_FALSE(page->pixelsHeld());
+  EXPECT_EQ(atCentre(*page), shown);
+}
+
+}  // namespace
