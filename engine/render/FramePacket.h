@@ -55,6 +55,9 @@ struct UiVertex {
 struct UiBatch {
   const Texture* texture = nullptr;
   uint32_t first = 0, count = 0;  // vertices, six per quad
+  // Triangles, stars or radial fills inside: the UI shader's full variant. The others go without
+  // their cost, which a software rasterizer would pay on every UI pixel.
+  bool allShapes = false;
 };
 
 struct FramePacket {

@@ -226,8 +226,9 @@ class GlBackend : public RenderBackend {
   void BindWindow(const FramePacket& p);
   void TurnedOutputPass();
 
-  Program shadow_, sky_, bright_, down_, up_, fxaa_, turn_, particle_, ui_;
-  ProgramVariants mesh_{gl::kMeshVs, gl::kMeshFs}, composite_{gl::kFullscreenVs, gl::kCompositeFs};
+  Program shadow_, sky_, bright_, down_, up_, fxaa_, turn_, particle_;
+  ProgramVariants mesh_{gl::kMeshVs, gl::kMeshFs}, composite_{gl::kFullscreenVs, gl::kCompositeFs},
+      ui_{gl::kUiVs, gl::kUiFs};
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GLuint> textures_;
   std::vector<uint64_t> dead_;
@@ -273,9 +274,12 @@ bool GlBackend::Init(std::string& error) {
       !up_.Build(gl::kFullscreenVs, gl::kUpFs, error) ||
       !fxaa_.Build(gl::kFullscreenVs, gl::kFxaaFs, error) ||
       !turn_.Build(gl::kFullscreenVs, gl::kTurnFs, error) ||
-      !particle_.Build(gl::kParticleVs, gl::kParticleFs, error) ||
-      !ui_.Build(gl::kUiVs, gl::kUiFs, error))
+      !particle_.Build(gl::kParticleVs, gl::kParticleFs, error))
     return false;
+  if (!ui_.Get(0) || !ui_.Get(gl::kAllShapes)) {
+    error = "the UI shader did not build";
+    return false;
+  }
   // Anisotropic filtering is nearly free on a GPU but more than doubles the frame time of a
   // software rasterizer, so those go without it.
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -386,10 +390,11 @@ GlBackend::~GlBackend() {
   glDeleteTextures(1, &shadowTex_);
   for (Target* t : {&hdr_, &ldrScene_, &ldr_}) t->Free();
   for (Target& t : bloom_) t.Free();
-  for (auto* p : {&shadow_, &sky_, &bright_, &down_, &up_, &fxaa_, &turn_, &particle_, &ui_})
+  for (auto* p : {&shadow_, &sky_, &bright_, &down_, &up_, &fxaa_, &turn_, &particle_})
     if (p->id) glDeleteProgram(p->id);
   mesh_.Free();
   composite_.Free();
+  ui_.Free();
 }
 
 void GlBackend::FreeDestroyed() {
@@ -672,12 +677,18 @@ void GlBackend::UiPass(const FramePacket& p) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), p.uiVertices.data());
-  glUseProgram(ui_.id);
-  ui_.Set("uViewport", Vector2{static_cast<float>(p.width), static_cast<float>(p.height)});
-  ui_.Set("uTexture", 0);
   glBindVertexArray(uiVao_);
   glActiveTexture(GL_TEXTURE0);
+  Program* bound = nullptr;
   for (const UiBatch& b : p.uiBatches) {
+    Program* ui = ui_.Get(b.allShapes ? gl::kAllShapes : 0);
+    if (!ui) continue;
+    if (ui != bound) {
+      bound = ui;
+      glUseProgram(ui->id);
+      ui->Set("uViewport", Vector2{static_cast<float>(p.width), static_cast<float>(p.height)});
+      ui->Set("uTexture", 0);
+    }
     glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;

@@ -11,7 +11,7 @@ namespace engine::gl {
 // The switches, as bits of a variant; each becomes "#define NAME 1" (or 0) before the body.
 inline constexpr uint32_t kShadows = 1u << 0, kSoftShadows = 1u << 1, kToneMapped = 1u << 2,
                           kFog = 1u << 3, kBlur = 1u << 4, kBloom = 1u << 5,
-                          kVertexLighting = 1u << 6;
+                          kVertexLighting = 1u << 6, kAllShapes = 1u << 7;
 inline constexpr struct {
   uint32_t bit;
   const char* name;
@@ -21,7 +21,8 @@ inline constexpr struct {
                        {kFog, "FOG"},
                        {kBlur, "BLUR"},
                        {kBloom, "BLOOM"},
-                       {kVertexLighting, "VERTEX_LIGHTING"}};
+                       {kVertexLighting, "VERTEX_LIGHTING"},
+                       {kAllShapes, "ALL_SHAPES"}};
 
 inline constexpr const char* kDesktopHeader = "#version 330 core\n";
 inline constexpr const char* kEsHeader =
@@ -459,6 +460,9 @@ float RoundedBox(vec2 p, vec2 h, float r) {
 float Ellipse(vec2 p, vec2 h) {
   return (length(p / h) - 1.0) * min(h.x, h.y);
 }
+// Triangles, stars and radial fills only in the full variant, which the batches that hold
+// them ask for.
+#if ALL_SHAPES
 float Triangle(vec2 p, vec2 h) {  // pointing right
   vec2 q = vec2(p.x, abs(p.y));
   float edge = dot(q - vec2(h.x, 0.0), normalize(vec2(h.y, 2.0 * h.x)));
@@ -476,8 +480,10 @@ float Star(vec2 p, float r) {  // five points, the top one up
   float t = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
   return length(p - ba * t) * sign(p.y * ba.x - p.x * ba.y);
 }
+#endif
 
 void main() {
+#if ALL_SHAPES
   if (vRadial < 1.0) {
     // Radial fill clockwise from the top.
     vec2 d = vLocal - 0.5;
@@ -485,6 +491,7 @@ void main() {
     if (turn < 0.0) turn += 1.0;
     if (turn > vRadial) discard;
   }
+#endif
   vec4 colour = texture(uTexture, vUv) * vColor;
   if (vShape.x > 0.5) {
     vec2 h = vSize * 0.5;
@@ -493,9 +500,13 @@ void main() {
     if (vShape.x < 1.5) d = RoundedBox(p, h, 0.0);
     else if (vShape.x < 2.5) d = RoundedBox(p, h, vShape.y);
     else if (vShape.x < 3.5) d = Ellipse(p, h);
+#if ALL_SHAPES
     else if (vShape.x < 4.5) d = abs(length(p) - (min(h.x, h.y) - vShape.y * 0.5)) - vShape.y * 0.5;
     else if (vShape.x < 5.5) d = Triangle(p, h);
     else d = Star(p, min(h.x, h.y));
+#else
+    else d = abs(length(p) - (min(h.x, h.y) - vShape.y * 0.5)) - vShape.y * 0.5;
+#endif
     // A soft edge is centred on the outline; a crisp one is antialiased over a pixel.
     float soft = max(vShape.z, 1.0);
     colour.a *= clamp(0.5 - d / soft, 0.0, 1.0);

@@ -14,6 +14,7 @@ QualityPreset QualityPreset::For(RenderQuality quality) {
               .shadowMapSize = 512,
               .softShadows = false,
               .pixelLighting = false,
+              .shadowReach = 0.5f,
               .renderScale = 0.5f};
     case RenderQuality::Medium:
       return {

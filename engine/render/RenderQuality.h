@@ -17,6 +17,9 @@ struct QualityPreset {
   int shadowMapSize = 2048;   // texels a side
   bool softShadows = true;    // 3 x 3 filtered taps instead of one
   bool pixelLighting = true;  // the sun and sheen per pixel; else per vertex (same on flat facets)
+  // The share of the light's shadow distance that casts: a shorter reach draws fewer casters
+  // into the map and spreads its texels over less ground.
+  float shadowReach = 1;
   // The 3D view drawn at this fraction of the window's size and stretched to it (a filtered
   // copy when nothing else is applied; the UI keeps the full size): the cost of a software
   // rasterizer follows pixels.

@@ -118,7 +118,8 @@ void Renderer::PlanShadows(const Camera& camera) {
   if (!light->shadows || light->shadowDistance <= 0) return;
   packet_.shadows = true;
   // A square light view around the part of the camera's view nearest to it.
-  const float radius = light->shadowDistance * 0.5f;
+  const float radius =
+      light->shadowDistance * 0.5f * std::clamp(packet_.quality.shadowReach, 0.1f, 1.0f);
   const Vector3 dir = packet_.lightDirection;
   const Vector3 focus =
       camera.transform().position() + camera.transform().forward() * radius * 0.8f;

@@ -62,6 +62,15 @@ void Emit(const Corners& c, Color top, Color bottom, float radial, const Outline
   }
 }
 
+// Whether the vertices from `first` on need the full UI shader: a triangle or star outline or
+// a radial fill.
+bool NeedAllShapes(const std::vector<UiVertex>& vertices, size_t first) {
+  constexpr float kFirstFullShape = static_cast<float>(UiShape::Triangle) + 1;
+  for (size_t i = first; i < vertices.size(); ++i)
+    if (vertices[i].radialFill < 1 || vertices[i].shape.x >= kFirstFullShape - 0.5f) return true;
+  return false;
+}
+
 Color Shaded(Color c, float shade) {
   return {std::min(c.r * shade, 1.0f), std::min(c.g * shade, 1.0f), std::min(c.b * shade, 1.0f),
           c.a};
@@ -142,12 +151,24 @@ void UiGeometry::Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
     const UiAtlas::Place* place = atlas_.Find(*t);
     const Texture* bound = place ? nullptr : t;
     if (batches.empty() || batches.back().texture != bound)
-      batches.push_back({bound, static_cast<uint32_t>(vertices.size()), 0});
+      batches.push_back({bound, static_cast<uint32_t>(vertices.size()), 0, false});
     return place;
   };
   auto remap = [&vertices](size_t from, const UiAtlas::Place* place) {
     if (!place) return;
     for (size_t i = from; i < vertices.size(); ++i) vertices[i].uv = place->Map(vertices[i].uv);
+  };
+  // A command whose shapes need the other shader variant than its batch's starts a new batch.
+  auto matchShapes = [&](size_t from) {
+    const bool all = NeedAllShapes(vertices, from);
+    UiBatch& last = batches.back();
+    if (last.allShapes == all) return;
+    if (last.first == from) {
+      last.allShapes = all;
+      return;
+    }
+    last.count = static_cast<uint32_t>(from) - last.first;
+    batches.push_back({last.texture, static_cast<uint32_t>(from), 0, all});
   };
   const size_t firstBatch = batches.size();
   for (const UiDrawCommand& c : list.commands) {
@@ -164,6 +185,7 @@ void UiGeometry::Build(const UiDrawList& list, std::vector<UiVertex>& vertices,
         Quad(list, c, vertices);
       }
       remap(from, place);
+      matchShapes(from);
     } else {
       TextureRef atlas = Font::Atlas();
       if (!atlas || c.text.empty()) continue;

@@ -90,6 +90,10 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
     EXPECT_TRUE(probe.ok(p)) << probe.what << " at " << probe.x << "," << probe.y << " is "
                              << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
   }
+  // The fire button's cooldown shades a third of the disc clockwise from the top (the UI
+  // shader's full variant): its upper right is darker than its left.
+  const int shaded = pic.At(1176, 552)[0], open = pic.At(1070, 580)[0];
+  EXPECT_GT(open, shaded + 40) << "the radial fill does not cut the disc";
   fs::remove_all(dir);
 }
 

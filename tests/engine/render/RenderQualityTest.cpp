@@ -45,12 +45,13 @@ TEST(RenderQuality, EachPresetPlansItsPassesAndTheirDrawCalls) {
     uint32_t passes;
     int postDraws;  // bloom down and up, composite (tone map or upscale), FXAA
     int shadowMap;
+    float shadowHalfWidth;  // metres the light's view reaches either side of its focus
   } cases[] = {
-      {RenderQuality::Low, kPassShadow | kPassScene | kPassUpscale, 1, 512},
+      {RenderQuality::Low, kPassShadow | kPassScene | kPassUpscale, 1, 512, 30},
       {RenderQuality::Medium, kPassShadow | kPassScene | kPassBloom | kPassToneMap | kPassFxaa,
-       3 + 2 + 1 + 1, 1024},
+       3 + 2 + 1 + 1, 1024, 60},
       {RenderQuality::High, kPassShadow | kPassScene | kPassBloom | kPassToneMap | kPassFxaa,
-       4 + 3 + 1 + 1, 2048},
+       4 + 3 + 1 + 1, 2048, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QualityName(c.quality));
@@ -64,6 +65,10 @@ TEST(RenderQuality, EachPresetPlansItsPassesAndTheirDrawCalls) {
     // sky + shadow + the box + post
     EXPECT_EQ(s.drawCalls, 1 + 1 + 1 + c.postDraws);
     EXPECT_EQ(render->renderer().packet().quality.shadowMapSize, c.shadowMap);
+    // The orthographic light view scales its first axis by one over its half width.
+    const Matrix4& light = render->renderer().packet().lightViewProjection;
+    EXPECT_NEAR(1 / Vec3::Magnitude(Vector3(light[0][0], light[1][0], light[2][0])),
+                c.shadowHalfWidth, 0.01f);
     EXPECT_EQ(StateDump::Collect()["render"]["quality"], QualityName(c.quality));
   }
 }

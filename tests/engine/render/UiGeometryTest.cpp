@@ -162,6 +162,44 @@ TEST(Font, ALongTextLaidOutOnceMatchesAFreshLayoutWhereverItIsDrawn) {
   EXPECT_GT(other.size(), before.size()) << "a changed text is laid out anew";
 }
 
+TEST(UiGeometry, TrianglesStarsAndRadialFillsGetTheirOwnBatchesOfTheFullShader) {
+  UiDrawList list;
+  auto add = [&list](UiShape shape, bool radial = false) {
+    UiDrawCommand c = QuadCommand({0, 0, 40, 40});
+    c.shape = shape;
+    if (radial) c.filled = true, c.fillMethod = FillMethod::Radial360, c.fillAmount = 0.4f;
+    list.commands.push_back(c);
+  };
+  add(UiShape::Rounded);
+  add(UiShape::Ellipse);
+  add(UiShape::Triangle);
+  add(UiShape::Star);
+  add(UiShape::Ring);
+  add(UiShape::Rect, true);
+  UiDrawCommand text;
+  text.kind = UiDrawCommand::Kind::Text;
+  text.text = "9";
+  text.rect = {0, 0, 40, 40};
+  text.fontSize = 30;
+  list.commands.push_back(text);
+  add(UiShape::Ellipse);
+  std::vector<UiVertex> v;
+  std::vector<UiBatch> b;
+  UiGeometry().Build(list, v, b);
+  struct Expected {
+    uint32_t first, count;
+    bool allShapes;
+  } expected[] = {{0, 12, false}, {12, 12, true}, {24, 6, false}, {30, 12, true}, {42, 6, false}};
+  ASSERT_EQ(b.size(), std::size(expected)) << "in draw order, split where the variant changes";
+  for (size_t i = 0; i < b.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b[i].first, expected[i].first);
+    EXPECT_EQ(b[i].count, expected[i].count);
+    EXPECT_EQ(b[i].allShapes, expected[i].allShapes);
+    EXPECT_EQ(b[i].texture, b[0].texture) << "all from the one atlas page";
+  }
+}
+
 TEST(UiGeometry, OutlinesShadowsGradientsAndIconsReachTheVertices) {
   UiDrawList list;
   list.scale = 2;
