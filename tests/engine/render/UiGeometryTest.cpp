@@ -12,6 +12,14 @@ UiDrawCommand QuadCommand(UiRect r) {
   c.rect = r;
   return c;
 }
+UiDrawCommand TextCommand(const char* text, UiRect r, float size) {
+  UiDrawCommand c;
+  c.kind = UiDrawCommand::Kind::Text;
+  c.text = text;
+  c.rect = r;
+  c.fontSize = size;
+  return c;
+}
 float MaxX(const std::vector<UiVertex>& v) {
   float m = -1e9f;
   for (auto& x : v) m = std::max(m, x.position.x);
@@ -63,12 +71,7 @@ TEST(UiGeometry, UiImagesAndTextShareOneAtlasBatchUntilAnotherTextureComesBetwee
     q.texture = tex;
     list.commands.push_back(q);
   }
-  UiDrawCommand text;
-  text.kind = UiDrawCommand::Kind::Text;
-  text.text = "PLAY";
-  text.rect = {0, 0, 200, 50};
-  text.fontSize = 30;
-  list.commands.push_back(text);
+  list.commands.push_back(TextCommand("PLAY", {0, 0, 200, 50}, 30));
   std::vector<UiVertex> v;
   std::vector<UiBatch> b;
   UiGeometry geometry;
@@ -176,12 +179,7 @@ TEST(UiGeometry, TrianglesStarsAndRadialFillsGetTheirOwnBatchesOfTheFullShader) 
   add(UiShape::Star);
   add(UiShape::Ring);
   add(UiShape::Rect, true);
-  UiDrawCommand text;
-  text.kind = UiDrawCommand::Kind::Text;
-  text.text = "9";
-  text.rect = {0, 0, 40, 40};
-  text.fontSize = 30;
-  list.commands.push_back(text);
+  list.commands.push_back(TextCommand("9", {0, 0, 40, 40}, 30));
   add(UiShape::Ellipse);
   std::vector<UiVertex> v;
   std::vector<UiBatch> b;
