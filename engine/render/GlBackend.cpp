@@ -793,11 +793,13 @@ void GlBackend::CompositePass(const FramePacket& p, GLuint scene, bool toneMap, 
 }
 
 void GlBackend::UpscalePass(const FramePacket& p, const Target& scene) {
-  // A filtered copy: on a software rasterizer it costs a fraction of a full-screen shader pass.
+  // A copy, on a software rasterizer a fraction of a full-screen shader pass. Unfiltered: each
+  // pixel of the view becomes a block of whole pixels, so facets keep crisp edges and their own
+  // colours, and the copy costs less again than a filtered one.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
   glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, p.width, p.height, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
   ++stats_.drawCalls;
   ++stats_.postDrawCalls;

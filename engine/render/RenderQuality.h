@@ -20,7 +20,7 @@ struct QualityPreset {
   // The share of the light's shadow distance that casts: a shorter reach draws fewer casters
   // into the map and spreads its texels over less ground.
   float shadowReach = 1;
-  // The 3D view drawn at this fraction of the window's size and stretched to it (a filtered
+  // The 3D view drawn at this fraction of the window's size and stretched to it (an unfiltered
   // copy when nothing else is applied; the UI keeps the full size): the cost of a software
   // rasterizer follows pixels.
   float renderScale = 1;
