@@ -14,6 +14,7 @@
 #include "engine/ui/PadBinding.h"
 #include "engine/ui/UiCountUp.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiIconLabel.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/state/GameConstants.h"
 #include "game/ui/ControlsLayout.h"
@@ -66,21 +67,22 @@ Transform* Dialog(Transform* parent, GameObject*& dialog, const std::string& nam
 
 Button* DialogButton(Transform* box, const std::string& name, const std::string& label, float x,
                      Color color, std::function<void()> click, UiIcon icon = UiIcon::None) {
-  return MenuStyle::Button(box, name, {{0.5f, 1}, {x, -80}, {260, 100}}, label, color,
+  return MenuStyle::Button(box, name, {{0.5f, 1}, {x, -80}, {280, 100}}, label, color,
                            std::move(click), 44, icon);
 }
 
+// The coins won beside a coin, and under them the balance after its label, both pairs centred
+// on the box's middle.
 GameObject* CoinReward(Transform* box, const std::string& name, Text*& balance) {
   GameObject* field = UiFactory::Group(box, name);
-  MenuStyle::Coin(&field->transform(), "Coin", {0.5f, 0.5f}, {-150, 10}, 90);
-  UiFactory::Text(&field->transform(), "Reward", {{0.5f, 0.5f}, {30, 10}, {220, 90}}, "+50", 60,
-                  {1, 0.85f, 0.3f, 1})
+  MenuStyle::Coin(&field->transform(), "Coin", {0.5f, 0.5f}, {-70, 10}, 90);
+  UiFactory::Text(&field->transform(), "Reward", {{0.5f, 0.5f}, {100, 10}, {220, 90}}, "+50", 60,
+                  {1, 0.85f, 0.3f, 1}, TextAnchor::MiddleLeft)
       ->gameObject()
       .AddComponent<UiCountUp>();
-  UiFactory::Text(&field->transform(), "Label", {{0.5f, 0.5f}, {-65, 90}, {260, 60}},
-                  Strings::Get("dialogs.total"), 34, {0.75f, 0.78f, 0.85f, 1},
-                  TextAnchor::MiddleLeft);
-  balance = UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {50, 90}, {220, 60}},
+  UiFactory::Text(&field->transform(), "Label", {{0.5f, 0.5f}, {-85, 90}, {160, 60}},
+                  Strings::Get("dialogs.total"), 34, {0.75f, 0.78f, 0.85f, 1});
+  balance = UiFactory::Text(&field->transform(), "CoinText", {{0.5f, 0.5f}, {115, 90}, {220, 60}},
                             "0", 40, kWhite, TextAnchor::MiddleLeft);
   balance->gameObject().AddComponent<UiCountUp>();
   field->SetActive(false);
@@ -129,10 +131,21 @@ GameObject* Loading(Transform* parent, const std::string& name) {
   Image* bar = UiFactory::Bar(&track->transform(), "Progress", {{0.5f, 0.5f}, {0, 0}, {892, 26}},
                               kAccent, 0.02f);
   MenuStyle::Round(bar, 13, MenuStyle::Lit(kAccent, 1.2f), MenuStyle::Lit(kAccent, 0.8f));
-  MenuStyle::Icon(t, "TipIcon", {{0.5f, 0.5f}, {-560, 170}, {56, 56}}, UiIcon::Info,
-                  MenuStyle::title);
-  Text* tip = UiFactory::Text(t, "Tip", {{0.5f, 0.5f}, {40, 170}, {1080, 110}}, "", 38,
-                              MenuStyle::text, TextAnchor::MiddleLeft);
+  // The tip and its icon stay centred together whatever the tip says.
+  GameObject* row = UiFactory::Group(t, "TipRow");
+  UiFactory::Rect(row)->Set({0.5f, 0.5f}, {0, 170}, {1160, 110});
+  auto* pair = row->AddComponent<UiIconLabel>();
+  pair->side = 56;
+  pair->gap = 20;
+  pair->icon = UiFactory::Rect(MenuStyle::Icon(&row->transform(), "TipIcon",
+                                               {{0.5f, 0.5f}, {0, 0}, {56, 56}}, UiIcon::Info,
+                                               MenuStyle::title));
+  Text* tip = UiFactory::Text(&row->transform(), "Tip", {}, "", 38, MenuStyle::text);
+  auto* tipBox = UiFactory::Rect(&tip->gameObject());
+  tipBox->Stretch();
+  tipBox->anchoredPosition = {(pair->side + pair->gap) / 2, 0};
+  tipBox->sizeDelta = {-(pair->side + pair->gap), 0};
+  pair->label = tip;
   auto* progress = o->AddComponent<LoadingProgress>();
   progress->bar = bar;
   progress->tip = tip;
@@ -339,12 +352,15 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
       box, "OK", Strings::Get("common.ok"), 0, kAccent,
       [objective] { objective->OkButtonClicked(); }, UiIcon::Check);
 
-  box = Dialog(t, ui->pauseDialogue, "PauseDialogue", Strings::Get("dialogs.paused"));
+  // Only its three answers: a box no taller than they need.
+  box = Dialog(t, ui->pauseDialogue, "PauseDialogue", Strings::Get("dialogs.paused"), {1000, 420});
   auto* paused = ui->pauseDialogue->AddComponent<game::PauseHandler>();
-  DialogButton(box, "Home", Strings::Get("dialogs.home"), -300, kPanel,
-               [paused] { paused->HomeClicked(); });
-  DialogButton(box, "Restart", Strings::Get("dialogs.restart"), 0, kPanel,
-               [paused] { paused->RestartClicked(); });
+  DialogButton(
+      box, "Home", Strings::Get("dialogs.home"), -300, kPanel, [paused] { paused->HomeClicked(); },
+      UiIcon::Home);
+  DialogButton(
+      box, "Restart", Strings::Get("dialogs.restart"), 0, kPanel,
+      [paused] { paused->RestartClicked(); }, UiIcon::Restart);
   Button* resume = DialogButton(
       box, "Resume", Strings::Get("dialogs.resume"), 300, kAccent,
       [paused] { paused->ResumeClicked(); }, UiIcon::Play);
@@ -356,10 +372,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}},
                   Strings::Get("dialogs.missionAccomplished"), 48, kWhite);
   ui->coinField = CoinReward(box, "CoinField", ui->coinText);
-  Button* completeHome = DialogButton(box, "Home", Strings::Get("dialogs.home"), -300, kPanel,
-                                      [complete] { complete->HomeClicked(); });
-  DialogButton(box, "Restart", Strings::Get("dialogs.restart"), 0, kPanel,
-               [complete] { complete->RestartClicked(); });
+  Button* completeHome = DialogButton(
+      box, "Home", Strings::Get("dialogs.home"), -300, kPanel,
+      [complete] { complete->HomeClicked(); }, UiIcon::Home);
+  DialogButton(
+      box, "Restart", Strings::Get("dialogs.restart"), 0, kPanel,
+      [complete] { complete->RestartClicked(); }, UiIcon::Restart);
   DialogButton(
       box, "Next", Strings::Get("dialogs.next"), 300, kAccent,
       [complete] { complete->NextClicked(); }, UiIcon::Play);
@@ -379,10 +397,12 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
                                 Strings::Get("dialogs.watchVideoToUnlock"), MenuStyle::good,
                                 [failed] { failed->WatchVideoClicked(); }, 30, UiIcon::Video)
                                 ->gameObject();
-  Button* failedHome = DialogButton(box, "Home", Strings::Get("dialogs.home"), -160, kPanel,
-                                    [failed] { failed->HomeClicked(); });
-  DialogButton(box, "Restart", Strings::Get("dialogs.restart"), 160, kAccent,
-               [failed] { failed->RestartClicked(); });
+  Button* failedHome = DialogButton(
+      box, "Home", Strings::Get("dialogs.home"), -160, kPanel, [failed] { failed->HomeClicked(); },
+      UiIcon::Home);
+  DialogButton(
+      box, "Restart", Strings::Get("dialogs.restart"), 160, kAccent,
+      [failed] { failed->RestartClicked(); }, UiIcon::Restart);
 
   box = Dialog(t, ui->tutorialEndDialogue, "TutorialEndDialogue",
                Strings::Get("dialogs.trainingComplete"));
@@ -390,8 +410,9 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   UiFactory::Text(box, "Praise", {{0.5f, 0.5f}, {0, -130}, {860, 80}},
                   Strings::Get("dialogs.readyForDuty"), 48, kWhite);
   ui->coinField2 = CoinReward(box, "CoinField", ui->coinText2);
-  Button* tutorialHome = DialogButton(box, "Home", Strings::Get("dialogs.home"), -160, kPanel,
-                                      [tutorial] { tutorial->HomeClicked(); });
+  Button* tutorialHome = DialogButton(
+      box, "Home", Strings::Get("dialogs.home"), -160, kPanel,
+      [tutorial] { tutorial->HomeClicked(); }, UiIcon::Home);
   DialogButton(
       box, "Next", Strings::Get("dialogs.next"), 160, kAccent,
       [tutorial] { tutorial->NextClicked(); }, UiIcon::Play);

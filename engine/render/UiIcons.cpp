@@ -134,6 +134,17 @@ constexpr UiIconPart kGun[] = {
     {S::Rounded, 0.5f, 0.22f, 0.96f, 0.66f, 0, 0.08f},
     {S::Rounded, 0.66f, 0.6f, 0.84f, 0.92f, -15, 0.04f},
 };
+// A roof over a body with a dark door.
+constexpr UiIconPart kHome[] = {
+    {S::Triangle, 0.29f, -0.15f, 0.71f, 0.79f, 90},
+    {S::Rounded, 0.18f, 0.44f, 0.82f, 0.94f, 0, 0.05f},
+    {S::Rounded, 0.42f, 0.62f, 0.58f, 0.94f, 0, 0.03f, kDark},
+};
+// The arrowhead sits on the ring's top, pointing on round it.
+constexpr UiIconPart kRestart[] = {
+    {S::Ring, 0.1f, 0.12f, 0.9f, 0.92f, 0, 0.12f},
+    {S::Triangle, 0.4f, -0.02f, 0.7f, 0.34f},
+};
 
 template <size_t N>
 std::span<const UiIconPart> Of(const UiIconPart (&parts)[N]) {
@@ -192,6 +203,10 @@ std::span<const UiIconPart> UiIconParts(UiIcon icon) {
       return Of(kBolt);
     case UiIcon::Gun:
       return Of(kGun);
+    case UiIcon::Home:
+      return Of(kHome);
+    case UiIcon::Restart:
+      return Of(kRestart);
   }
   return {};
 }

@@ -29,11 +29,13 @@ enum class UiIcon {
   Info,
   Mail,
   Link,
-  Fly,     // two chevrons up: take off
-  Land,    // two chevrons down
-  Rocket,  // a rocket with fins, nose up and to the right
-  Bolt,    // a lightning bolt: boost
-  Gun,     // the mini-gun's barrels: equip
+  Fly,      // two chevrons up: take off
+  Land,     // two chevrons down
+  Rocket,   // a rocket with fins, nose up and to the right
+  Bolt,     // a lightning bolt: boost
+  Gun,      // the mini-gun's barrels: equip
+  Home,     // a house: back to the menu
+  Restart,  // a circle closed by an arrowhead: play again
 };
 
 }  // namespace engine

@@ -214,7 +214,7 @@ class ScreenLayout : public testing_support::FrontEndWorld,
     SetText(kHud + "/ObjectiveDialogue/Box/Objective", objective, true);
     SetText("ServicesCanvas/NativeUtility/Toast/Text",
             Longest({"toasts.noVideo", "notices.storeRepaired"}));
-    SetText(kHud + "/RealLoading/Tip",
+    SetText(kHud + "/RealLoading/TipRow/Tip",
             Longest({"loading.tipFly", "loading.tipFire", "loading.tipRocket", "loading.tipBoost",
                      "loading.tipMap", "loading.tipClock", "loading.tipCoins"}));
     SetText("ServicesCanvas/RewardedVideo/VideoScreen/Title",

@@ -232,7 +232,7 @@ TEST(UiGeometry, OutlinesShadowsGradientsAndIconsReachTheVertices) {
   EXPECT_EQ(v[8].color, (Color{0, 0, 1, 1})) << "the bottom-right corner";
 
   // Every icon is drawn from shapes inside its square; none is empty.
-  for (int i = static_cast<int>(UiIcon::Coin); i <= static_cast<int>(UiIcon::Gun); ++i) {
+  for (int i = static_cast<int>(UiIcon::Coin); i <= static_cast<int>(UiIcon::Restart); ++i) {
     SCOPED_TRACE(i);
     UiDrawList icons;
     UiDrawCommand c = QuadCommand({100, 0, 200, 100});
