@@ -103,6 +103,19 @@ UiRect Scaled(const UiRect& r, float f) {
 }
 
 // The pad's focus: a frame just outside the control, thick enough to read on a phone.
+// The pad's focus on a solid button: a rim of the focus colour just outside it, in the button's own
+// outline (a rounded card, a round play control), drawn behind the button so only the rim shows.
+void Halo(UiDrawList& out, size_t& n, const UiRect& r, const Image& image, float unit) {
+  constexpr float rim = 10;
+  UiDrawCommand& c = NextCommand(out, n);
+  c = UiDrawCommand{};
+  c.rect = {r.x - rim, r.y - rim, r.width + 2 * rim, r.height + 2 * rim};
+  c.color = kFocusColor;
+  c.shape = image.shape == UiShape::Ellipse ? UiShape::Ellipse : UiShape::Rounded;
+  c.cornerRadius = (image.shape == UiShape::Rounded ? image.cornerRadius * unit : 0) + rim;
+}
+
+// The focus on a button that would not hide a halo: four bars round it.
 void Outline(UiDrawList& out, size_t& n, const UiRect& r) {
   constexpr float w = 8, gap = 6;
   const UiRect o{r.x - gap - w, r.y - gap - w, r.width + 2 * (gap + w), r.height + 2 * (gap + w)};
@@ -177,6 +190,11 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
     float f = canvases[static_cast<size_t>(node.canvas)].scale / listScale;
     float rotation = node.rectTransform ? node.rectTransform->rotationDegrees : 0;
     if (node.alpha <= 0) continue;
+    const bool focused = node.button && node.button == focus;
+    const bool solid = node.image && node.image->color.a >= 0.9f &&
+                       (!node.image->gradient || node.image->gradientBottom.a >= 0.9f);
+    if (focused && solid)
+      Halo(out, n, Scaled(node.drawRect, f), *node.image, node.scale.y * node.drawScale * f);
     if (const Image* im = node.image) {
       Color color = im->color;
       Color bottom = im->gradientBottom;
@@ -214,7 +232,7 @@ void UiSystem::BuildDrawList(UiDrawList& out, int windowWidth, int windowHeight)
         c.text.clear();
       }
     }
-    if (node.button && node.button == focus) Outline(out, n, Scaled(node.drawRect, f));
+    if (focused && !solid) Outline(out, n, Scaled(node.drawRect, f));
     if (const Text* t = node.text; t && !t->text.empty() && t->color.a * node.alpha > 0) {
       UiDrawCommand& c = NextCommand(out, n);
       c.kind = UiDrawCommand::Kind::Text;

@@ -80,21 +80,46 @@ TEST_F(PadMenu, TheDpadWalksTheReachableButtonsAndAClicksTheFocusedOne) {
 }
 
 TEST_F(PadMenu, TheFocusIsOutlinedWhereItIsDrawn) {
+  const Color focusColour{1, 0.85f, 0.3f, 1};
+  auto focusMarks = [&](UiDrawList& list) {
+    UiSystem::BuildDrawList(list, 1920, 1080);
+    std::vector<size_t> marks;
+    for (size_t i = 0; i < list.commands.size(); ++i)
+      if (list.commands[i].kind == UiDrawCommand::Kind::Quad &&
+          list.commands[i].color == focusColour)
+        marks.push_back(i);
+    return marks;
+  };
   Tap(PadButton::DpadRight);
   ASSERT_EQ(Focus(), "TL");
+
+  // A solid button: one rim in its own rounded outline, just outside TL (100, 100, 200 x 100),
+  // drawn right before it so the button covers all but the rim.
+  Image* face = tl.button->GetComponent<Image>();
+  face->shape = UiShape::Rounded;
+  face->cornerRadius = 20;
   UiDrawList list;
-  UiSystem::BuildDrawList(list, 1920, 1080);
-  // Four bars of one colour enclose TL's rectangle (100, 100, 200 x 100).
-  int bars = 0;
+  std::vector<size_t> marks = focusMarks(list);
+  ASSERT_EQ(marks.size(), 1u);
+  const UiDrawCommand& rim = list.commands[marks[0]];
+  EXPECT_EQ(rim.shape, UiShape::Rounded);
+  EXPECT_GT(rim.cornerRadius, 20);
+  EXPECT_LT(rim.rect.x, 100);
+  EXPECT_GT(rim.rect.x, 80) << "the rim hugs the button";
+  EXPECT_GT(rim.rect.x + rim.rect.width, 300);
+  ASSERT_LT(marks[0] + 1, list.commands.size());
+  EXPECT_EQ(list.commands[marks[0] + 1].rect.x, 100) << "the button itself comes next";
+
+  // A see-through button would show a rim behind it: four bars round it instead.
+  face->color.a = 0.5f;
+  marks = focusMarks(list);
+  ASSERT_EQ(marks.size(), 4u);
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-  for (const auto& c : list.commands) {
-    if (c.kind != UiDrawCommand::Kind::Quad || c.color != Color{1, 0.85f, 0.3f, 1}) continue;
-    ++bars;
-    left = std::min(left, c.rect.x), top = std::min(top, c.rect.y);
-    right = std::max(right, c.rect.x + c.rect.width);
-    bottom = std::max(bottom, c.rect.y + c.rect.height);
+  for (size_t i : marks) {
+    const UiRect& r = list.commands[i].rect;
+    left = std::min(left, r.x), top = std::min(top, r.y);
+    right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
   }
-  EXPECT_EQ(bars, 4);
   EXPECT_LT(left, 100);
   EXPECT_LT(top, 100);
   EXPECT_GT(right, 300);
