@@ -1,11 +1,13 @@
 // The rescue's carry in the real "GamePlay" scene: the robot walks into the pick-up spot, the
 // player presses PICK UP and, the moment the controls come back, FLY. Every level with someone to
-// rescue must then show that person in the robot's hands and no longer on the ground.
+// rescue must then draw that person in the robot's hands and no longer show them on the ground.
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/missions/TriosLevelHandler.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/game/gameplay/FramePoints.h"
 #include "tests/game/gameplay/PlaySession.h"
 #include "tests/support/SystemScope.h"
 
@@ -14,11 +16,21 @@ using namespace engine;
 using testing_support::PlaySession;
 
 // The held people ride on the robot, hidden until a grab.
-int HeldShown(const PlaySession& play) {
-  int shown = 0;
+std::vector<GameObject*> HeldShown(const PlaySession& play) {
+  std::vector<GameObject*> shown;
   for (Transform* c : play.Object("RobotHero")->transform().children())
-    if (c->gameObject().name().rfind("Held", 0) == 0 && c->gameObject().activeSelf()) ++shown;
+    if (c->gameObject().name().rfind("Held", 0) == 0 && c->gameObject().activeSelf())
+      shown.push_back(&c->gameObject());
   return shown;
+}
+
+// Points of the frame's geometry in the injured person's red shirt within a metre of `at`.
+int RedDrawnNear(const FramePacket& frame, Vector3 at) {
+  int red = 0;
+  for (const testing_support::Point& p : testing_support::GeometryNear(frame, at, 1.2f))
+    red += std::abs(p.position.y - at.y) < 1.5f && p.colour.r > 0.5f && p.colour.g < 0.3f &&
+           p.colour.b < 0.3f;
+  return red;
 }
 
 // Walks the robot into `spot` with `lying` shown there, presses PICK UP and, once the controls
@@ -64,7 +76,13 @@ TEST(Carry, EveryRescueShowsThePersonInTheRobotsHandsEvenWhenFlyIsPressedAtOnce)
     ASSERT_TRUE(PickUpAndFlyAtOnce(play, *spot, *lying)) << "the controls came back";
     play.Seconds(2);
     EXPECT_FALSE(lying->activeSelf());
-    EXPECT_EQ(HeldShown(play), 1);
+    const std::vector<GameObject*> held = HeldShown(play);
+    ASSERT_EQ(held.size(), 1u);
+    render_test::ScopedRenderSystem render;  // one frame drawn, to see where the person is
+    play.Frames(1);
+    const FramePacket& frame = render->renderer().packet();
+    EXPECT_GT(RedDrawnNear(frame, held[0]->transform().position()), 3) << "in the robot's hands";
+    EXPECT_EQ(RedDrawnNear(frame, lying->transform().position()), 0) << "not on the ground";
   }
 }
 
@@ -84,11 +102,11 @@ TEST(Carry, ATriosHandOverEmptiesTheHandsAfterAPickUpCutShortByTakingOff) {
     ASSERT_TRUE(spot && lying);
     ASSERT_TRUE(PickUpAndFlyAtOnce(play, *spot, *lying));
     play.Seconds(3);
-    ASSERT_EQ(HeldShown(play), 1);
+    ASSERT_EQ(HeldShown(play).size(), 1u);
     game::TriosLevelHandler::OnExitPickingPosition.Raise();
     play.Seconds(4);
     EXPECT_FALSE(play.robot()->isPersonInHand);
-    EXPECT_EQ(HeldShown(play), 0) << "the civilian was handed over";
+    EXPECT_TRUE(HeldShown(play).empty()) << "the civilian was handed over";
   }
 }
 

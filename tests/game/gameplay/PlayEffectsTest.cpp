@@ -13,12 +13,15 @@
 #include "game/robot/RobotWreck.h"
 #include "game/robot/ShakeCamera.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/game/gameplay/FramePoints.h"
 #include "tests/game/gameplay/PlaySession.h"
 
 namespace {
 using namespace engine;
 using render_test::ScopedRenderSystem;
+using testing_support::GeometryNear;
 using testing_support::PlaySession;
+using testing_support::Point;
 
 struct Drawn {
   int alpha = 0, additive = 0;
@@ -49,30 +52,6 @@ bool RedUiAt(const FramePacket& p, float x, float y) {
     if (red && x >= x0 && x < x1 && y >= y0 && y < y1) return true;
   }
   return false;
-}
-
-// The points of the frame's opaque geometry within `radius` of `at` (across the ground): the
-// corners of baked parts and the origins of instanced meshes, with their colour.
-struct Point {
-  Vector3 position;
-  Color colour;
-};
-std::vector<Point> GeometryNear(const FramePacket& p, Vector3 at, float radius,
-                                bool transparent = false) {
-  std::vector<Point> out;
-  auto near = [&](Vector3 q) { return Vec3::Distance(Vector3(q.x, at.y, q.z), at) <= radius; };
-  for (const DrawItem& d : transparent ? p.transparent : p.opaque) {
-    if (d.mesh) {
-      for (uint32_t i = d.firstInstance; i < d.firstInstance + d.instanceCount; ++i)
-        if (const Vector3 q(p.instances[i][3]); near(q)) out.push_back({q, d.material->color});
-      continue;
-    }
-    for (uint32_t i = d.firstIndex; i < d.firstIndex + d.indexCount; ++i) {
-      const Vertex& v = p.batchVertices[p.batchIndices[i]];
-      if (near(v.position)) out.push_back({v.position, v.color});
-    }
-  }
-  return out;
 }
 
 struct Play {
