@@ -1,7 +1,13 @@
 #include "tests/e2e/RenderDemoScene.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string_view>
+#include <utility>
+
+#include "content/city/CityGeometry.h"
+#include "content/city/CityPlan.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -51,6 +57,51 @@ MeshRef RobotMesh() {
   return Meshes::Merge(parts, "demo-robot");
 }
 
+// The real city's look with `cam` half a metre before one of its street lamps, looking along
+// the street through the post. `solid` draws the city without its props thinning out.
+void CityPost(Transform& cam, bool solid) {
+  const Mesh* details = nullptr;
+  for (const content::CityDrawPart& part : content::CityGeometry(content::CityPlan::Default())) {
+    MaterialRef material = part.material;
+    if (solid) {
+      material = std::make_shared<Material>(*part.material);
+      material->fadeNearCamera = 0;
+    }
+    Put(part.name.c_str(), part.mesh, material, Vec3::zero, true);
+    if (part.name == "Details") details = part.mesh.get();
+  }
+  if (!details) return;
+  // A lamp post is a box from the ground up to 6.4 m: find a corner standing on the ground with
+  // one right above it, then the post's middle from its top corners.
+  constexpr float kPostTop = 6.4f;
+  auto key = [](const Vector3& p) {
+    return std::pair{std::lround(p.x * 1000), std::lround(p.z * 1000)};
+  };
+  std::set<std::pair<long, long>> onGround;
+  for (const Vertex& v : details->vertices())
+    if (std::fabs(v.position.y) < 1e-3f) onGround.insert(key(v.position));
+  for (const Vertex& v : details->vertices()) {
+    if (std::fabs(v.position.y - kPostTop) > 1e-3f || !onGround.count(key(v.position))) continue;
+    Vector3 middle{0}, reach{0};
+    int corners = 0;
+    for (const Vertex& w : details->vertices()) {
+      const Vector3 d = w.position - v.position;
+      if (std::fabs(d.x) > 1.6f || std::fabs(d.z) > 1.6f || w.position.y < kPostTop - 0.02f)
+        continue;
+      reach = glm::max(reach, glm::abs(d));  // the lamp's arm reaches out towards the road
+      if (std::fabs(w.position.y - kPostTop) < 1e-3f && std::fabs(d.x) < 0.3f &&
+          std::fabs(d.z) < 0.3f)
+        middle += w.position, ++corners;
+    }
+    middle /= static_cast<float>(corners);
+    const Vector3 along = reach.x > reach.z ? Vector3{0, 0, 1} : Vector3{1, 0, 0};
+    const Vector3 eye{middle.x - along.x * 0.55f, 2.5f, middle.z - along.z * 0.55f};
+    cam.SetPosition(eye);
+    cam.LookAt(eye + along);
+    return;
+  }
+}
+
 ParticleSystem* Fire(Vector3 pos) {
   GameObject* o = GameObject::Create("Fire");
   o->transform().SetPosition(pos);
@@ -92,8 +143,12 @@ void BuildRenderDemo(Scene& scene) {
   cam->transform().SetPosition({-9, 9, -20});
   cam->transform().LookAt({2, 4, 12});
   cam->AddComponent<Camera>()->fieldOfView = 55;
-  if (const char* mode = std::getenv("MR_RENDER_DEMO"); mode && std::string_view(mode) == "blur")
-    cam->AddComponent<RadialBlur>();
+  const std::string_view mode = std::getenv("MR_RENDER_DEMO") ? std::getenv("MR_RENDER_DEMO") : "";
+  if (mode == "blur") cam->AddComponent<RadialBlur>();
+  if (mode == "citypost" || mode == "citypost-solid") {
+    CityPost(cam->transform(), mode == "citypost-solid");
+    return;
+  }
   // A lamp far brighter than white, 15 m along the view's axis: the middle of the picture.
   auto lamp = MakeMaterial({1, 0.9f, 0.7f, 1});
   lamp->emissive = true;
@@ -104,8 +159,7 @@ void BuildRenderDemo(Scene& scene) {
       ->castShadows = false;
   // With MR_RENDER_DEMO=nearfade two red posts stand just in front of the camera, one in the
   // middle of the view made to thin out near the camera, one beside it that does not.
-  if (const char* mode = std::getenv("MR_RENDER_DEMO");
-      mode && std::string_view(mode) == "nearfade") {
+  if (mode == "nearfade") {
     const Vector3 side = Vec3::Normalized(Vec3::Cross(Vec3::up, axis));
     auto fading = MakeMaterial({0.9f, 0.05f, 0.05f, 1}),
          solid = MakeMaterial({0.9f, 0.05f, 0.05f, 1});

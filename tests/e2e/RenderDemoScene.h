@@ -3,7 +3,8 @@
 // textures, static and instanced meshes, particles, UI quads, fills and text), for the windowed
 // screenshot tests, with a lamp brighter than white in the middle of the picture (bloom). With
 // MR_RENDER_DEMO=blur the camera shows the radial blur; with MR_RENDER_DEMO=nearfade two posts
-// stand just in front of it, one thinned out near the camera and one not.
+// stand just in front of it, one thinned out near the camera and one not; with citypost (or
+// citypost-solid, the props kept whole) it shows the real city through one of its lamp posts.
 #include "engine/core/Scene.h"
 #include "engine/ui/UiDrawList.h"
 

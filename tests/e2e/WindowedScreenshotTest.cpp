@@ -12,6 +12,8 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Systems.h"
@@ -156,6 +158,30 @@ TEST(WindowedScreenshot, ASurfaceMadeToFadeNearTheCameraIsNotDrawnRightInFrontOf
     EXPECT_EQ(fadingRed, 0) << "quality " << quality;
     EXPECT_GT(solidRed, 20) << "quality " << quality << ": the solid post is missing";
   }
+}
+
+// The real city's lamp posts are baked into its mesh without colliders, so the follow camera
+// can end inside one: half a metre from a post, the city drawn as it ships sees through it.
+TEST(WindowedScreenshot, TheCitysLampPostThinsOutBeforeACameraRightAtIt) {
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  PresetShot faded, solid;
+  ASSERT_TRUE(ShootPreset(2, faded, "citypost"));
+  ASSERT_TRUE(ShootPreset(2, solid, "citypost-solid"));
+  // The middle of the view, where the post stands.
+  std::vector<std::pair<int, int>> band;
+  for (int y = 200; y < 520; y += 8)
+    for (int x = 600; x <= 680; x += 4) band.push_back({x, y});
+  const unsigned char* post = solid.pic.At(640, 360);
+  auto near = [&](const unsigned char* p) {
+    return std::abs(p[0] - post[0]) + std::abs(p[1] - post[1]) + std::abs(p[2] - post[2]) < 24;
+  };
+  size_t postInSolid = 0, postInFaded = 0;
+  for (auto [x, y] : band) {
+    postInSolid += near(solid.pic.At(x, y));
+    postInFaded += near(faded.pic.At(x, y));
+  }
+  EXPECT_GT(postInSolid, band.size() * 9 / 10) << "no post fills the middle of the solid shot";
+  EXPECT_LT(postInFaded, band.size() / 5) << "the post still fills the view";
 }
 
 TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowOnlyStretchesItsView) {
