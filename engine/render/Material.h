@@ -30,14 +30,17 @@ class Material {
   float fadeNearCamera = 0;
   Vector2 textureScale{1, 1};
 
-  // An unknown name leaves the texture off (plain colour) and logs once.
+  // An unknown name leaves the texture off (plain colour) and logs once. The texture is made
+  // when it is first asked for (when first drawn), so the materials a scene builds ahead cost
+  // nothing until shown. Main thread only.
   void SetMainTexture(std::string_view name);
-  const TextureRef& mainTexture() const { return texture_; }
+  const TextureRef& mainTexture() const;
   const std::string& mainTextureName() const { return textureName_; }
 
  private:
-  TextureRef texture_;
+  mutable TextureRef texture_;
   std::string textureName_;
+  mutable bool resolved_ = true;
 };
 
 using MaterialRef = std::shared_ptr<Material>;
