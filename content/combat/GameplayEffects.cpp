@@ -1,6 +1,7 @@
 #include "content/combat/GameplayEffects.h"
 
 #include "content/combat/EffectRecipes.h"
+#include "content/scenes/MenuStyle.h"
 #include "engine/core/Strings.h"
 #include "engine/render/RadialBlur.h"
 #include "engine/ui/UiFactory.h"
@@ -49,8 +50,13 @@ void MountLockOnMarks(GameObject* gpUi, game::MiniGun_FireScript_Handler* gun) {
   gun->redCrossHair = Mark(t, "RedCrossHair", 64, kAimRed, "fx/lock", false);
   gun->scanner = Mark(t, "Scanner", 150, kScanColour, "fx/ring", false);
   gun->targetLocked = Mark(t, "TargetLocked", 170, kLockColour, "fx/lock", false);
-  UiFactory::Text(&gun->targetLocked->transform(), "Text", {{0.5f, 1}, {0, 26}, {420, 50}},
-                  Strings::Get("hud.targetLocked"), 34, kLockColour);
+  Text* words =
+      UiFactory::Text(&gun->targetLocked->transform(), "Text", {{0.5f, 1}, {0, 26}, {380, 50}},
+                      Strings::Get("hud.targetLocked"), 34, kLockColour);
+  // A dark pill under the words keeps them legible over a bright sky or a lawn.
+  MenuStyle::Round(words->gameObject().AddComponent<Image>(), 25, {0.03f, 0.04f, 0.07f, 0.6f},
+                   {0.03f, 0.04f, 0.07f, 0.75f})
+      ->raycastTarget = false;
 }
 
 game::DamageFlash* MountDamageFlash(GameObject* gpUi, GameObject* mainCam) {

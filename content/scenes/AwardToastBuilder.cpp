@@ -4,27 +4,29 @@
 #include "game/ui/AwardToast.h"
 
 // "AwardToast": over every screen, the banner ("Banner", with "Name") that tells of an award
-// unlocked. It takes no touches, and it drops from the top edge so it never covers a dialog's title.
+// unlocked. It takes no touches, and it drops from the top edge so it never covers a dialog's
+// title.
 namespace content {
 using namespace engine;
 
 GameObject* BuildAwardToast(Transform* canvas) {
   GameObject* holder = UiFactory::Group(canvas, "AwardToast");
+  // Narrow enough to leave the HUD's bars at the top left clear while it shows.
   auto* toast = holder->AddComponent<game::AwardToast>();
   GameObject* banner = UiFactory::Image(&holder->transform(), "Banner",
-                                        {{0.5f, 0}, {0, 96}, {780, 124}}, MenuStyle::windowEdge);
+                                        {{0.5f, 0}, {0, 96}, {700, 124}}, MenuStyle::windowEdge);
   MenuStyle::Round(banner->GetComponent<Image>(), 30, MenuStyle::windowEdge,
                    MenuStyle::Lit(MenuStyle::windowEdge, 0.6f), 24)
       ->raycastTarget = false;
   GameObject* face = UiFactory::Image(&banner->transform(), "Face",
-                                      {{0.5f, 0.5f}, {0, 0}, {772, 116}}, MenuStyle::window);
+                                      {{0.5f, 0.5f}, {0, 0}, {692, 116}}, MenuStyle::window);
   MenuStyle::Round(face->GetComponent<Image>(), 27, MenuStyle::window, MenuStyle::windowLow)
       ->raycastTarget = false;
   Transform* f = &face->transform();
   MenuStyle::Icon(f, "Star", {{0, 0.5f}, {70, 0}, {80, 80}}, UiIcon::Star, MenuStyle::gold);
-  UiFactory::Text(f, "Heading", {{0, 0}, {420, 34}, {600, 40}}, Strings::Get("awards.toast"), 28,
+  UiFactory::Text(f, "Heading", {{0, 0}, {400, 34}, {560, 40}}, Strings::Get("awards.toast"), 28,
                   MenuStyle::gold, TextAnchor::MiddleLeft);
-  toast->awardName = UiFactory::Text(f, "Name", {{0, 0}, {420, 80}, {600, 48}}, "", 40,
+  toast->awardName = UiFactory::Text(f, "Name", {{0, 0}, {400, 80}, {560, 48}}, "", 40,
                                      MenuStyle::text, TextAnchor::MiddleLeft);
   MenuStyle::Appear(banner, {0, -80});
   toast->banner = banner;

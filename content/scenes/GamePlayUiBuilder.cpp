@@ -248,6 +248,10 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   GameObject* locked = &UiFactory::Text(t, "TargetLocked", {{0.5f, 0.5f}, {0, 40}, {400, 50}},
                                         Strings::Get("hud.targetLocked"), 30, {1, 0.3f, 0.2f, 1})
                             ->gameObject();
+  // A dark pill under the words keeps them legible over a bright sky or a lawn.
+  MenuStyle::Round(locked->AddComponent<Image>(), 25, {0.03f, 0.04f, 0.07f, 0.6f},
+                   {0.03f, 0.04f, 0.07f, 0.75f})
+      ->raycastTarget = false;
   GameObject* counter = nullptr;
   ui->criminalCount = MenuStyle::Counter(t, "EnemyCounter", {{0.5f, 0}, {0, 135}, {250, 70}},
                                          UiIcon::Crosshair, kEnemyRed, "0/0", &counter);
@@ -293,13 +297,14 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   PadBinding::Attach(*pickUp->GetComponent<Button>(), PadButton::X);
   ui->rescueControls = {pickUp};
 
-  // Status bars, always on screen, and the map.
-  ui->healthBarFiller = LabelledBar(t, "Health", {{0, 0}, {360, 60}, {460, 40}},
+  // Status bars, always on screen, and the map. Their labels keep clear of a phone's rounded
+  // corner.
+  ui->healthBarFiller = LabelledBar(t, "Health", {{0, 0}, {380, 60}, {420, 40}},
                                     {0.25f, 0.9f, 0.35f, 1}, Strings::Get("hud.health"));
-  ui->staminaFiller = LabelledBar(t, "Stamina", {{0, 0}, {360, 110}, {460, 26}},
+  ui->staminaFiller = LabelledBar(t, "Stamina", {{0, 0}, {380, 110}, {420, 26}},
                                   {0.35f, 0.75f, 1, 1}, Strings::Get("hud.fly"));
   ui->boostFiller =
-      LabelledBar(t, "BoostBar", {{0, 0}, {360, 150}, {460, 26}}, kAccent, Strings::Get("hud.nos"));
+      LabelledBar(t, "BoostBar", {{0, 0}, {380, 150}, {420, 26}}, kAccent, Strings::Get("hud.nos"));
   for (Image* bar : {ui->healthBarFiller, ui->staminaFiller, ui->boostFiller, ui->timerFiller}) {
     bar->raycastTarget = false;
     bar->transform().parent()->gameObject().GetComponent<Image>()->raycastTarget = false;

@@ -52,8 +52,8 @@ void Total(Transform* window, const std::string& name, float x, UiIcon icon,
                    MenuStyle::windowLow);
   tile->GetComponent<Image>()->raycastTarget = false;
   Transform* t = &tile->transform();
-  MenuStyle::Icon(t, "Icon", {{0.5f, 0}, {-90, 50}, {48, 48}}, icon, MenuStyle::accent);
-  UiFactory::Text(t, "Label", {{0.5f, 0}, {30, 50}, {190, 48}}, label, 30, MenuStyle::muted,
+  MenuStyle::Icon(t, "Icon", {{0.5f, 0}, {-100, 50}, {48, 48}}, icon, MenuStyle::accent);
+  UiFactory::Text(t, "Label", {{0.5f, 0}, {42, 50}, {190, 48}}, label, 30, MenuStyle::muted,
                   TextAnchor::MiddleLeft);
   *count = UiFactory::Text(t, "Count", {{0.5f, 1}, {0, -50}, {270, 80}}, "0", 64, MenuStyle::gold);
 }

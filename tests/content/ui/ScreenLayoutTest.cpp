@@ -243,7 +243,12 @@ class ScreenLayout : public testing_support::FrontEndWorld,
     for (const game::AwardRule& rule : game::AwardRules::All())
       SetText("Canvas/MainMenu/AwardsScreen/Cards/" + std::string(rule.id) + "/Progress",
               std::to_string(rule.goal) + "/" + std::to_string(rule.goal));
-    SetText("Canvas/AwardToast/Banner/Face/Name", "LAST MECH STANDING");
+    std::string longestAward;
+    for (const game::AwardRule& rule : game::AwardRules::All())
+      if (const std::string& name = engine::Strings::Get("awards." + std::string(rule.id));
+          name.size() > longestAward.size())
+        longestAward = name;
+    SetText("Canvas/AwardToast/Banner/Face/Name", longestAward);
   }
   static std::string Longest(std::initializer_list<const char*> keys) {
     std::string longest;
