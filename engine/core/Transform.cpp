@@ -19,8 +19,7 @@ void Transform::MarkSubtreeDirty() {
   for (Transform* c : children_) c->MarkSubtreeDirty();
 }
 
-uint64_t Transform::poseVersion() const {
-  if (!dirty_) return version_;
+uint64_t Transform::ChainVersion() const {
   return parent_ ? std::max(changed_, parent_->poseVersion()) : changed_;
 }
 
@@ -36,7 +35,7 @@ void Transform::Recompute() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
-  version_ = parent_ ? std::max(changed_, parent_->poseVersion()) : changed_;
+  version_ = ChainVersion();
   dirty_ = false;
 }
 

@@ -72,7 +72,7 @@ class Transform {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-  uint64_t poseVersion() const;
+  uint64_t poseVersion() const { return dirty_ ? ChainVersion() : version_; }
   // Grows whenever any transform's pose changes: followers of many transforms can tell at a
   // glance that none moved.
   static uint64_t anyPoseVersion() { return anyPoseVersion_; }
@@ -81,6 +81,7 @@ class Transform {
   friend class Scene;
   void MarkDirty();
   void MarkSubtreeDirty();
+  uint64_t ChainVersion() const;
   void Recompute() const;
 
   GameObject& owner_;

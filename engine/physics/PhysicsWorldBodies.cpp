@@ -388,6 +388,14 @@ void PhysicsWorld::SetGravity(const btVector3& g) {
 
 bool PhysicsWorld::PairAllowed(const Owner* a, const Owner* b) const {
   if (!a || !b) return false;
+  // Most candidates are two solid colliders without a body (a moving soldier against the city
+  // or another soldier): no contact and no trigger message, whatever their layers.
+  auto bodilessSolid = [](const Owner* o) {
+    if (o->kind != Owner::ColliderObject) return false;
+    const auto* r = static_cast<const ColliderRecord*>(o);
+    return !r->attached && !r->collider->isTrigger();
+  };
+  if (bodilessSolid(a) && bodilessSolid(b)) return false;
   struct Side {
     int layer;
     Rigidbody* body;
