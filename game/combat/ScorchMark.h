@@ -14,8 +14,10 @@ namespace game {
 class ScorchMark : public Component {
  public:
   int groundLayers = ~0;
-  float reach = 4;     // m below the blast
-  float lift = 0.04f;  // m above the ground, so the mark does not flicker into it
+  float reach = 4;  // m below the blast
+  // m above the ground's collider: over the paint drawn on it (the arenas' floors stand 6 cm
+  // proud), so the mark neither hides under it nor flickers into it.
+  float lift = 0.1f;
   float holdTime = 6;  // s at full strength
   float fadeTime = 4;  // s
   int maxMarks = 6;

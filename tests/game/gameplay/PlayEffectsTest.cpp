@@ -327,6 +327,59 @@ TEST(PlayEffects, BlastsScorchTheGroundUnderThemAFewMarksAtATimeThatFadeAway) {
   EXPECT_EQ(edgeAt(at.z + 6 - 1.7f), 0) << "the oldest made way";
 }
 
+// The height of the highest surface the frame draws over the point (x, z), below `under`: its
+// baked geometry and every instance of its meshes.
+float SurfaceUnder(const FramePacket& p, float x, float z, float under) {
+  float top = -1e9f;
+  auto triangle = [&](Vector3 a, Vector3 b, Vector3 c) {
+    const float det = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+    if (std::abs(det) < 1e-6f) return;  // seen edge-on from above
+    const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / det,
+                v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / det;
+    if (u < 0 || v < 0 || u + v > 1) return;
+    const float y = u * a.y + v * b.y + (1 - u - v) * c.y;
+    if (y < under) top = std::max(top, y);
+  };
+  for (const DrawItem& d : p.opaque) {
+    if (!d.mesh) {
+      for (uint32_t i = d.firstIndex; i + 2 < d.firstIndex + d.indexCount; i += 3)
+        triangle(p.batchVertices[p.batchIndices[i]].position,
+                 p.batchVertices[p.batchIndices[i + 1]].position,
+                 p.batchVertices[p.batchIndices[i + 2]].position);
+      continue;
+    }
+    const std::vector<Vertex>& v = d.mesh->vertices();
+    const std::vector<uint32_t>& idx = d.mesh->indices();
+    for (uint32_t n = d.firstInstance; n < d.firstInstance + d.instanceCount; ++n) {
+      const Matrix4& m = p.instances[n];
+      auto world = [&](uint32_t k) { return Vector3(m * glm::vec4(v[k].position, 1)); };
+      for (size_t i = 0; i + 2 < idx.size(); i += 3)
+        triangle(world(idx[i]), world(idx[i + 1]), world(idx[i + 2]));
+    }
+  }
+  return top;
+}
+
+// The robot battles' arenas paint their floors a few centimetres thick: a mark laid under that
+// paint would never show.
+TEST(PlayEffects, AScorchLiesOnTopOfThePaintedFloorsOfTheArenasAndTheStreets) {
+  for (int level : {3, 17, 20}) {
+    SCOPED_TRACE(level);
+    Play p(level);
+    const Vector3 at = p.feet() + Vector3(0, 0.6f, 6);
+    Instantiate("Explosion", at, Quat::identity);
+    p.play.Frames(3);
+    float mark = -1;
+    for (const Point& q : GeometryNear(p.frame(), at, 2.5f, true))
+      if (q.colour.r < 0.1f && q.colour.a > 0.05f && q.position.y < at.y)
+        mark = std::max(mark, q.position.y);
+    ASSERT_GE(mark, 0) << "a mark is drawn";
+    for (float dx : {-1.0f, 0.0f, 1.0f})
+      EXPECT_GT(mark, SurfaceUnder(p.frame(), at.x + dx, at.z, at.y) + 0.005f)
+          << "above the floor drawn under it, " << dx << " m across";
+  }
+}
+
 TEST(PlayEffects, MissionsBurnBlastAndFlashTheirEmergencyLights) {
   {
     ScopedRenderSystem render;
