@@ -26,14 +26,21 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
-  size_t frames() const { return samples().size() / static_cast<size_t>(channels_); }
+  size_t frames() const;
   float length() const;  // seconds
+  // Made again first when released (main thread only then).
   const std::vector<float>& samples() const;
   uint64_t id() const { return id_; }  // unique per clip made in this process
 
   // Makes a deferred clip's samples now unless they are made; safe from any thread, and a use
   // meanwhile waits for them.
   void Prepare() const;
+
+  // Drops the samples of a deferred clip once a sound device holds its own copy; the length
+  // stays known and samples() makes them again. Main thread only. Clips made from given
+  // samples keep them.
+  void ReleaseSamples() const;
+  bool samplesHeld() const;
 
  private:
   std::string name_;
@@ -42,6 +49,9 @@ class AudioClip {
   mutable Maker make_;
   mutable std::once_flag made_;
   mutable std::vector<float> samples_;
+  mutable size_t frames_ = 0;
+  mutable bool released_ = false;
+  bool remakeable_;
   uint64_t id_;
 };
 

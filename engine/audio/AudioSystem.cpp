@@ -130,6 +130,7 @@ struct AudioSystem::Impl {
       return 0;
     }
     buffers[clip->id()] = {clip, id};
+    clip->ReleaseSamples();  // the device mixes from its own copy
     return id;
   }
 
