@@ -10,6 +10,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/ui/PadBinding.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLayoutCheck.h"
 #include "game/services/AwardRules.h"
 #include "game/services/Consent.h"
@@ -47,6 +48,30 @@ struct View {
 // The biggest buttons in the left-handed layout with the floating joystick's zone.
 const std::vector<Option> kBigLeftHanded = {
     {"buttonSize", 130, 100}, {"leftHanded", 1, 0}, {"floatingJoystick", 1, 0}};
+
+// The parts of a screen's look that span it: a backdrop fills the window, a title band and the
+// menu's shades run from edge to edge, whatever the window's shape. Each gap is one line.
+std::vector<std::string> EdgeGaps(const GameObject& root, int windowWidth, int windowHeight) {
+  engine::UiLayout layout;
+  layout.Build(windowWidth, windowHeight);
+  std::vector<std::string> gaps;
+  for (const engine::UiNode& n : layout.nodes()) {
+    const std::string& name = n.object->name();
+    const bool backdrop = name == "Background";
+    if (!backdrop && name != "TitleBand" && name != "TopShade" && name != "BottomShade") continue;
+    bool under = false;
+    for (const engine::Transform* t = &n.object->transform(); t && !under; t = t->parent())
+      under = &t->gameObject() == &root;
+    if (!under) continue;
+    const engine::UiCanvasFrame& canvas = layout.canvases()[static_cast<size_t>(n.canvas)];
+    const engine::UiRect& r = n.rect;
+    const bool across = r.x <= 0.5f && r.x + r.width >= canvas.width - 0.5f;
+    const bool down = r.y <= 0.5f && r.y + r.height >= canvas.height - 0.5f;
+    if (!across || (backdrop && !down))
+      gaps.push_back(n.object->Path() + " leaves the screen's edge bare");
+  }
+  return gaps;
+}
 
 const std::string kLevels = "Canvas/LevelSelection";
 const std::string kRobots = "Canvas/RobotSelection";
@@ -297,7 +322,10 @@ TEST_P(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
     GameObject* root = Object(view.check);
     ASSERT_TRUE(root && root->activeInHierarchy()) << view.check;
     for (const Shape& shape : kShapes) {
-      for (const std::string& problem : engine::CheckUiLayout(*root, shape.width, shape.height))
+      std::vector<std::string> problems = engine::CheckUiLayout(*root, shape.width, shape.height);
+      for (std::string& gap : EdgeGaps(*root, shape.width, shape.height))
+        problems.push_back(std::move(gap));
+      for (const std::string& problem : problems)
         ADD_FAILURE() << view.name << " at " << shape.name << " in " << GetParam().language
                       << (GetParam().textSize ? ", large text" : "") << ": " << problem;
     }
