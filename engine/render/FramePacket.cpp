@@ -6,6 +6,7 @@ void FramePacket::Clear() {
   instances.clear();
   batchVertices.clear();
   batchIndices.clear();
+  indexRanges.clear();
   opaque.clear();
   transparent.clear();
   shadowCasters.clear();

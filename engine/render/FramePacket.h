@@ -15,15 +15,23 @@
 
 namespace engine {
 
+// A run of a mesh's indices.
+struct IndexRange {
+  uint32_t first = 0, count = 0;
+};
+
 struct DrawItem {
   const Mesh* mesh = nullptr;  // null: a range of the frame's batched geometry
   const Material* material = nullptr;
   const Texture* texture = nullptr;  // the material's main texture, or white
   uint32_t firstInstance = 0;        // into FramePacket::instances
   uint32_t instanceCount = 1;
-  uint32_t firstIndex = 0, indexCount = 0;  // into FramePacket::batchIndices, without a mesh
+  // Without a mesh: into FramePacket::batchIndices. With one and ranges: the ranges' indices in
+  // all (only the parts of a static batch that the view sees, in one call).
+  uint32_t firstIndex = 0, indexCount = 0;
+  uint32_t firstRange = 0, rangeCount = 0;  // into FramePacket::indexRanges; none: the whole mesh
   uint32_t triangleCount() const {
-    return mesh ? static_cast<uint32_t>(mesh->triangleCount()) : indexCount / 3;
+    return mesh && rangeCount == 0 ? static_cast<uint32_t>(mesh->triangleCount()) : indexCount / 3;
   }
 };
 
@@ -82,6 +90,7 @@ struct FramePacket {
   // (texture, lighting, blending), with material colours in the vertices.
   std::vector<Vertex> batchVertices;
   std::vector<uint32_t> batchIndices;
+  std::vector<IndexRange> indexRanges;
   std::vector<DrawItem> opaque, transparent, shadowCasters;
   std::vector<ParticleVertex> particles;
   std::vector<ParticleBatch> particleBatches;

@@ -206,7 +206,8 @@ class GlBackend : public RenderBackend {
   void UploadSmallerLevels(const Texture& t);
   void FreeDestroyed();
   void PointInstances(uint32_t first);
-  void DrawItems(const std::vector<DrawItem>& items, Program& prog, bool withMaterial);
+  void DrawItems(const FramePacket& p, const std::vector<DrawItem>& items, Program& prog,
+                 bool withMaterial);
   void UploadBatches(const FramePacket& p);
   bool EnsureShadowMap(int size);
   void ShadowPass(const FramePacket& p);
@@ -232,6 +233,8 @@ class GlBackend : public RenderBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GLuint> textures_;
   std::vector<uint64_t> dead_;
+  std::vector<GLsizei> rangeCounts_;
+  std::vector<const void*> rangeOffsets_;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint emptyVao_ = 0;
@@ -477,14 +480,15 @@ void GlBackend::PointInstances(uint32_t first) {
                           (void*)(base + c * sizeof(Vector4)));
 }
 
-void GlBackend::DrawItems(const std::vector<DrawItem>& items, Program& prog, bool withMaterial) {
+void GlBackend::DrawItems(const FramePacket& p, const std::vector<DrawItem>& items, Program& prog,
+                          bool withMaterial) {
   for (const DrawItem& d : items) {
     GLsizei count = static_cast<GLsizei>(d.indexCount);
     const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(d.firstIndex) * 4);
     if (d.mesh) {
       GpuMesh& g = MeshFor(*d.mesh);
       glBindVertexArray(g.vao);
-      count = g.indexCount;
+      if (d.rangeCount == 0) count = g.indexCount;
       offset = nullptr;
     } else {
       glBindVertexArray(streamVao_);  // colours and tiling are already in the vertices
@@ -502,8 +506,21 @@ void GlBackend::DrawItems(const std::vector<DrawItem>& items, Program& prog, boo
       stats_.triangles += static_cast<int64_t>(count / 3) * d.instanceCount;
       stats_.instances += static_cast<int>(d.instanceCount);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset,
-                            static_cast<GLsizei>(d.instanceCount));
+    if (d.mesh && d.rangeCount > 0) {
+      // Parts of a static batch: its ranges in one call (batches are single instances).
+      rangeCounts_.clear();
+      rangeOffsets_.clear();
+      for (uint32_t i = 0; i < d.rangeCount; ++i) {
+        const IndexRange& r = p.indexRanges[d.firstRange + i];
+        rangeCounts_.push_back(static_cast<GLsizei>(r.count));
+        rangeOffsets_.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * 4));
+      }
+      glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                          static_cast<GLsizei>(d.rangeCount));
+    } else {
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset,
+                              static_cast<GLsizei>(d.instanceCount));
+    }
     ++stats_.drawCalls;
   }
 }
@@ -542,7 +559,7 @@ void GlBackend::ShadowPass(const FramePacket& p) {
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(shadow_.id);
   shadow_.Set("uLightViewProj", p.lightViewProjection);
-  DrawItems(p.shadowCasters, shadow_, false);
+  DrawItems(p, p.shadowCasters, shadow_, false);
   stats_.shadowDrawCalls = static_cast<int>(p.shadowCasters.size());
   stats_.passes |= kPassShadow;
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -604,7 +621,7 @@ void GlBackend::ScenePass(const FramePacket& p, bool toneMapped) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glDisable(GL_BLEND);
-  DrawItems(p.opaque, *mesh, true);
+  DrawItems(p, p.opaque, *mesh, true);
   if (p.clearToSky) SkyPass(p, toneMapped);
   if (!p.transparent.empty()) {
     glUseProgram(mesh->id);
@@ -612,7 +629,7 @@ void GlBackend::ScenePass(const FramePacket& p, bool toneMapped) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(p.transparent, *mesh, true);
+    DrawItems(p, p.transparent, *mesh, true);
     glDepthMask(GL_TRUE);
   }
   stats_.meshDrawCalls = static_cast<int>(p.opaque.size() + p.transparent.size());

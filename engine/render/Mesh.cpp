@@ -216,30 +216,32 @@ MeshRef Capsule(float radius, float height, int segments) {
   });
 }
 
+void AppendPart(const MeshPart& part, std::vector<Vertex>& v, std::vector<uint32_t>& idx) {
+  if (!part.mesh) return;
+  const auto base = static_cast<uint32_t>(v.size());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.matrix)));
+  for (Vertex x : part.mesh->vertices()) {
+    x.position = Vector3(part.matrix * Vector4(x.position, 1));
+    x.normal = glm::normalize(normalMatrix * x.normal);
+    x.color = {x.color.r * part.tint.r, x.color.g * part.tint.g, x.color.b * part.tint.b,
+               x.color.a * part.tint.a};
+    v.push_back(x);
+  }
+  // A mirroring placement turns the triangles inside out; wind them back.
+  const bool mirrored = glm::determinant(glm::mat3(part.matrix)) < 0;
+  const auto& src = part.mesh->indices();
+  for (size_t t = 0; t + 2 < src.size(); t += 3) {
+    idx.push_back(base + src[t]);
+    idx.push_back(base + src[mirrored ? t + 2 : t + 1]);
+    idx.push_back(base + src[mirrored ? t + 1 : t + 2]);
+  }
+}
+
 MeshRef Merge(const std::vector<MeshPart>& parts, const std::string& cacheKey) {
   auto build = [&] {
     std::vector<Vertex> v;
     std::vector<uint32_t> idx;
-    for (const MeshPart& part : parts) {
-      if (!part.mesh) continue;
-      const auto base = static_cast<uint32_t>(v.size());
-      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.matrix)));
-      for (Vertex x : part.mesh->vertices()) {
-        x.position = Vector3(part.matrix * Vector4(x.position, 1));
-        x.normal = glm::normalize(normalMatrix * x.normal);
-        x.color = {x.color.r * part.tint.r, x.color.g * part.tint.g, x.color.b * part.tint.b,
-                   x.color.a * part.tint.a};
-        v.push_back(x);
-      }
-      // A mirroring placement turns the triangles inside out; wind them back.
-      const bool mirrored = glm::determinant(glm::mat3(part.matrix)) < 0;
-      const auto& src = part.mesh->indices();
-      for (size_t t = 0; t + 2 < src.size(); t += 3) {
-        idx.push_back(base + src[t]);
-        idx.push_back(base + src[mirrored ? t + 2 : t + 1]);
-        idx.push_back(base + src[mirrored ? t + 1 : t + 2]);
-      }
-    }
+    for (const MeshPart& part : parts) AppendPart(part, v, idx);
     return std::make_shared<Mesh>(std::move(v), std::move(idx));
   };
   if (cacheKey.empty()) return build();

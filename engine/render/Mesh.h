@@ -66,6 +66,9 @@ MeshRef Capsule(float radius = 0.5f, float height = 2, int segments = 16);  // t
 MeshRef Quad(const Vector2& size = {1, 1});
 // Bakes the parts into one mesh. Cached under `cacheKey` when it is not empty.
 MeshRef Merge(const std::vector<MeshPart>& parts, const std::string& cacheKey = {});
+// Appends one part, placed, tinted and wound outward, to a mesh being merged.
+void AppendPart(const MeshPart& part, std::vector<Vertex>& vertices,
+                std::vector<uint32_t>& indices);
 // A mesh built by `build` the first time `key` is asked for, then shared.
 MeshRef Cached(const std::string& key, const std::function<MeshRef()>& build);
 }  // namespace Meshes

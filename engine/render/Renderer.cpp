@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RadialBlur.h"
+#include "engine/render/StaticCells.h"
 
 namespace engine {
 namespace {
@@ -80,8 +81,10 @@ void Renderer::RebuildStatics() {
     materials[key] = r->material;
   }
   for (auto& [key, parts] : groups) {
-    MeshRef merged = Meshes::Merge(parts);
-    statics_.push_back({merged, materials[key], merged->bounds(), std::get<3>(key)});
+    std::vector<StaticCell> cells;
+    MeshRef merged = MergeByCell(parts, kStaticCullCellSize, cells);
+    statics_.push_back(
+        {merged, materials[key], merged->bounds(), std::get<3>(key), std::move(cells)});
   }
   staticVersion_ = MeshRenderer::StaticSetVersion();
   staticSignature_ = StaticSignature();
@@ -148,16 +151,18 @@ void Renderer::PlanView(Camera& camera) {
   PlanShadows(camera);
   const Frustum view(p.viewProjection), light(p.lightViewProjection);
 
-  // Static batches: one draw each, nearest first so hidden pixels fail the depth test early.
+  // Static batches: one draw each of the cells in sight, nearest first so hidden pixels fail the
+  // depth test early.
   staticOrder_.clear();
   for (uint32_t i = 0; i < statics_.size(); ++i) {
     const StaticBatch& b = statics_[i];
     const Material& mat = b.material ? *b.material : DefaultMaterial();
     if (view.Intersects(b.bounds))
       staticOrder_.emplace_back(Vec3::SqrMagnitude(b.bounds.center - p.cameraPosition), i);
-    if (p.shadows && b.castShadows && !mat.transparent && light.Intersects(b.bounds)) {
-      p.shadowCasters.push_back(
-          {b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size()), 1});
+    DrawItem caster{b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size())};
+    if (p.shadows && b.castShadows && !mat.transparent && light.Intersects(b.bounds) &&
+        CellsSeen(b, light, caster)) {
+      p.shadowCasters.push_back(caster);
       p.instances.push_back(Matrix4(1));
     }
   }
@@ -165,9 +170,9 @@ void Renderer::PlanView(Camera& camera) {
   for (auto [distance, i] : staticOrder_) {
     const StaticBatch& b = statics_[i];
     const Material& mat = b.material ? *b.material : DefaultMaterial();
-    (mat.transparent ? p.transparent : p.opaque)
-        .push_back(
-            {b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size()), 1});
+    DrawItem item{b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size())};
+    if (!CellsSeen(b, view, item)) continue;
+    (mat.transparent ? p.transparent : p.opaque).push_back(item);
     p.instances.push_back(Matrix4(1));
     ++p.staticBatchesVisible;
   }
@@ -204,6 +209,24 @@ void Renderer::PlanView(Camera& camera) {
     p.blurCenter = blur->center;
     p.blurSamples = Mathf::Clamp(blur->samples, 2, 16);
   }
+}
+
+bool Renderer::CellsSeen(const StaticBatch& b, const Frustum& frustum, DrawItem& item) {
+  std::vector<IndexRange>& ranges = packet_.indexRanges;
+  item.firstRange = static_cast<uint32_t>(ranges.size());
+  item.indexCount = 0;
+  for (const StaticCell& c : b.cells) {
+    if (!frustum.Intersects(c.bounds)) continue;
+    // Cells next to each other in the mesh join one range.
+    if (ranges.size() > item.firstRange &&
+        ranges.back().first + ranges.back().count == c.indices.first)
+      ranges.back().count += c.indices.count;
+    else
+      ranges.push_back(c.indices);
+    item.indexCount += c.indices.count;
+  }
+  item.rangeCount = static_cast<uint32_t>(ranges.size()) - item.firstRange;
+  return item.rangeCount > 0;
 }
 
 void Renderer::EmitGroups(std::vector<Pending>& items, std::vector<DrawItem>& out,

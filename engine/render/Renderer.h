@@ -1,22 +1,25 @@
 #pragma once
 // Plans a frame on the CPU and hands it to a backend: picks the camera, culls renderers against
 // its frustum, merges static renderers into batches by material and map cell (rebuilt when one
-// joins, leaves or changes), bakes small moving meshes (robot and character parts, props) into
-// world space each frame in one draw per texture and lighting, instances the large ones by mesh
-// and material, gathers shadow casters (all baked ones in one draw), particle billboards (one
-// draw per texture and blend) and the UI drawn on top. Steady frames allocate nothing.
+// joins, leaves or changes) and draws of each only the smaller cells in sight, bakes small moving
+// meshes (robot and character parts, props) into world space each frame in one draw per texture and
+// lighting, instances the large ones by mesh and material, gathers shadow casters (all baked ones
+// in one draw), particle billboards (one draw per texture and blend) and the UI drawn on top.
+// Steady frames allocate nothing.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/render/FramePacket.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/StaticCells.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class Camera;
+class Frustum;
 class MeshRenderer;
 class ParticleSystem;
 
@@ -24,6 +27,9 @@ class Renderer {
  public:
   using UiSource = std::function<void(UiDrawList& out, int width, int height)>;
   static constexpr float kStaticCellSize = 320;  // metres: larger cells, fewer draw calls
+  // Within a batch its triangles are kept by smaller cells, culled one by one: the view and the
+  // shadow map draw only the cells they see, in one call per batch.
+  static constexpr float kStaticCullCellSize = 60;
   // Moving meshes up to this many vertices are baked per frame; larger ones are instanced.
   static constexpr size_t kBakedVertexLimit = 1024;
 
@@ -54,6 +60,7 @@ class Renderer {
     MaterialRef material;
     Bounds bounds;
     bool castShadows;
+    std::vector<StaticCell> cells;  // in index order
   };
   struct Pending {
     const MeshRenderer* renderer;
@@ -68,6 +75,8 @@ class Renderer {
     uint32_t baseVertex;
   };
   void RebuildStatics();
+  // The draw of the batch's cells that `frustum` sees (false: none).
+  bool CellsSeen(const StaticBatch& b, const Frustum& frustum, DrawItem& item);
   uint64_t StaticSignature() const;
   void PlanView(Camera& camera);
   void PlanShadows(const Camera& camera);

@@ -186,6 +186,43 @@ TEST(Renderer, MaterialTextureSwapShowsFromTheNextFrame) {
   EXPECT_EQ(log.Count("NoSuchLook"), 1);
 }
 
+TEST(Renderer, AStaticBatchDrawsOnlyTheCellsInSightInOneCall) {
+  ScopedRenderSystem render;
+  TestWorld w([&](Scene&) {
+    MakeCamera("Cam", {100, 1, 150});  // looking along +Z, inside one batch's cell
+    auto* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down: the light sees a square
+    sun->AddComponent<DirectionalLight>()->shadowDistance = 60;
+    auto m = MakeMaterial({1, 1, 1, 1});
+    // One material in one batch cell, parts in small cells ahead, behind and far to the side.
+    for (Vector3 at : {Vector3{100, 0, 170}, Vector3{101, 0, 172}, Vector3{100, 0, 100},
+                       Vector3{100, 0, 10}, Vector3{300, 0, 170}, Vector3{102, 0, 250}})
+      MakeRenderer("Static", at, m, true);
+  });
+  w.Frame();
+  const FramePacket& p = render->renderer().packet();
+  ASSERT_EQ(render->renderer().staticBatchCount(), 1);
+  ASSERT_EQ(p.opaque.size(), 1u) << "one call for the batch";
+  const DrawItem& view = p.opaque[0];
+  EXPECT_EQ(view.indexCount, 3u * 12 * 3) << "the two boxes just ahead and the one far ahead";
+  EXPECT_EQ(view.triangleCount(), 3u * 12);
+  EXPECT_EQ(view.rangeCount, 1u) << "cells next to each other in the mesh join one range";
+  EXPECT_EQ(render->renderer().stats().triangles, 3 * 12);
+  // The shadow view: a square of 30 m either side of a point 24 m ahead of the camera.
+  ASSERT_EQ(p.shadowCasters.size(), 1u);
+  EXPECT_EQ(p.shadowCasters[0].indexCount, 3u * 12 * 2) << "only the two boxes just ahead";
+  // Each draw's ranges lie inside the merged mesh and add up to its indices.
+  for (const DrawItem* d : {&view, &p.shadowCasters[0]}) {
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < d->rangeCount; ++i) {
+      const IndexRange& r = p.indexRanges[d->firstRange + i];
+      EXPECT_LE(r.first + r.count, d->mesh->indices().size());
+      sum += r.count;
+    }
+    EXPECT_EQ(sum, d->indexCount);
+  }
+}
+
 TEST(Renderer, ShadowCastersRadialBlurAndUiArePlanned) {
   ScopedRenderSystem render;
   RadialBlur* blur = nullptr;
