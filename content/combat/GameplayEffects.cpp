@@ -44,6 +44,7 @@ void MountLockOnMarks(GameObject* gpUi, game::MiniGun_FireScript_Handler* gun) {
   BelowDialogs(root, gpUi);
   auto* marks = root->AddComponent<game::LockOnMarks>();
   marks->gun = gun;
+  if (Transform* fire = gpUi->transform().Find("Fire")) marks->shownWith = &fire->gameObject();
   marks->marks = UiFactory::Group(&root->transform(), "Marks");
   Transform* t = &marks->marks->transform();
   gun->greenCrossHair = Mark(t, "GreenCrossHair", 64, kAimGreen, "fx/lock", true);

@@ -23,7 +23,8 @@ void LockOnMarks::Place(GameObject* mark, Vector3 world) {
 }
 
 void LockOnMarks::LateUpdate() {
-  const bool out = gun && gun->gameObject().activeInHierarchy();
+  const bool out = gun && gun->gameObject().activeInHierarchy() &&
+                   (!shownWith || shownWith->activeInHierarchy());
   if (marks && marks->activeSelf() != out) marks->SetActive(out);
   if (!out) return;
   // The aim point: where the line touches something, else its far end.

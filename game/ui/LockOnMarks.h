@@ -17,8 +17,11 @@ class LockOnMarks : public Component {
  public:
   MiniGun_FireScript_Handler* gun = nullptr;
   GameObject* marks = nullptr;  // the group of the four marks, shown while the gun is out
-  float chestHeight = 1.3f;     // m above an enemy's origin the marks sit on
-  float scanTurn = 360;         // degrees a second the scanning mark turns
+  // The HUD's fire control: the marks show only while it does, so an opening's camera never
+  // shows a stray cross-hair. Null: the gun alone decides.
+  GameObject* shownWith = nullptr;
+  float chestHeight = 1.3f;  // m above an enemy's origin the marks sit on
+  float scanTurn = 360;      // degrees a second the scanning mark turns
 
   void LateUpdate() override;
 

@@ -188,6 +188,27 @@ TEST(PlayEffects, AHitFlashesTheScreenEdgeItCameFromSparksOnTheRobotAndLowHealth
   EXPECT_TRUE(RedUiAt(p.frame(), w * 0.02f, h * 0.5f)) << "the low-health glow, once flashes fade";
 }
 
+TEST(PlayEffects, TheAimMarksWaitForTheHudsFireControlSoAnOpeningShowsNone) {
+  ScopedRenderSystem render;
+  PlaySession play(13);
+  auto* gun = play.health()->miniGun->GetComponent<game::MiniGun_FireScript_Handler>();
+  int gunOut = 0;  // looks taken while the opening shows the robot's gun
+  for (int i = 0; i < 80 && !play.Active("Canvas/GamePlayUI/ObjectiveDialogue"); ++i) {
+    play.Seconds(0.5);
+    if (gun->gameObject().activeInHierarchy()) {
+      ++gunOut;
+      EXPECT_FALSE(play.Active("Canvas/GamePlayUI/LockOn/Marks")) << "in the opening";
+    }
+  }
+  ASSERT_GT(gunOut, 0) << "this opening shows the gun";
+  ASSERT_TRUE(play.Click("ObjectiveDialogue/Box/OK"));
+  for (int i = 0; i < 30 && !play.health()->weaponsShown; ++i) play.Seconds(0.5);
+  play.Frames(2);
+  ASSERT_TRUE(gun->gameObject().activeInHierarchy());
+  EXPECT_TRUE(play.Active("Canvas/GamePlayUI/Fire"));
+  EXPECT_TRUE(play.Active("Canvas/GamePlayUI/LockOn/Marks")) << "in play";
+}
+
 TEST(PlayEffects, MiniGunMarksScanThenLockAndItsRoundsDrawTracersSparksAndAHitFlash) {
   Play p(3);
   for (int i = 0; i < 30 && !p.play.health()->weaponsShown; ++i) p.play.Seconds(0.5);
