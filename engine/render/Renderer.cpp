@@ -161,7 +161,7 @@ void Renderer::PlanView(Camera& camera) {
       staticOrder_.emplace_back(Vec3::SqrMagnitude(b.bounds.center - p.cameraPosition), i);
     DrawItem caster{b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size())};
     if (p.shadows && b.castShadows && !mat.transparent && light.Intersects(b.bounds) &&
-        CellsSeen(b, light, caster)) {
+        CellsSeen(b, light, false, caster)) {
       p.shadowCasters.push_back(caster);
       p.instances.push_back(Matrix4(1));
     }
@@ -171,7 +171,7 @@ void Renderer::PlanView(Camera& camera) {
     const StaticBatch& b = statics_[i];
     const Material& mat = b.material ? *b.material : DefaultMaterial();
     DrawItem item{b.mesh.get(), &mat, TextureOf(mat), static_cast<uint32_t>(p.instances.size())};
-    if (!CellsSeen(b, view, item)) continue;
+    if (!CellsSeen(b, view, true, item)) continue;
     (mat.transparent ? p.transparent : p.opaque).push_back(item);
     p.instances.push_back(Matrix4(1));
     ++p.staticBatchesVisible;
@@ -211,12 +211,21 @@ void Renderer::PlanView(Camera& camera) {
   }
 }
 
-bool Renderer::CellsSeen(const StaticBatch& b, const Frustum& frustum, DrawItem& item) {
+bool Renderer::CellsSeen(const StaticBatch& b, const Frustum& frustum, bool nearestFirst,
+                         DrawItem& item) {
+  cellOrder_.clear();
+  for (uint32_t i = 0; i < b.cells.size(); ++i)
+    if (frustum.Intersects(b.cells[i].bounds))
+      cellOrder_.emplace_back(
+          nearestFirst ? Vec3::SqrMagnitude(b.cells[i].bounds.center - packet_.cameraPosition)
+                       : 0.0f,
+          i);
+  if (nearestFirst) std::sort(cellOrder_.begin(), cellOrder_.end());
   std::vector<IndexRange>& ranges = packet_.indexRanges;
   item.firstRange = static_cast<uint32_t>(ranges.size());
   item.indexCount = 0;
-  for (const StaticCell& c : b.cells) {
-    if (!frustum.Intersects(c.bounds)) continue;
+  for (auto [distance, i] : cellOrder_) {
+    const StaticCell& c = b.cells[i];
     // Cells next to each other in the mesh join one range.
     if (ranges.size() > item.firstRange &&
         ranges.back().first + ranges.back().count == c.indices.first)

@@ -75,8 +75,9 @@ class Renderer {
     uint32_t baseVertex;
   };
   void RebuildStatics();
-  // The draw of the batch's cells that `frustum` sees (false: none).
-  bool CellsSeen(const StaticBatch& b, const Frustum& frustum, DrawItem& item);
+  // The draw of the batch's cells that `frustum` sees (false: none); with `nearestFirst`, in
+  // order of their distance from the camera, so hidden pixels fail the depth test early.
+  bool CellsSeen(const StaticBatch& b, const Frustum& frustum, bool nearestFirst, DrawItem& item);
   uint64_t StaticSignature() const;
   void PlanView(Camera& camera);
   void PlanShadows(const Camera& camera);
@@ -100,6 +101,7 @@ class Renderer {
   std::vector<Baked> baked_;
   std::vector<const ParticleSystem*> particleOrder_;
   std::vector<std::pair<float, uint32_t>> staticOrder_;  // (squared distance, batch)
+  std::vector<std::pair<float, uint32_t>> cellOrder_;    // (squared distance, cell)
 };
 
 }  // namespace engine

@@ -221,6 +221,17 @@ TEST(Renderer, AStaticBatchDrawsOnlyTheCellsInSightInOneCall) {
     }
     EXPECT_EQ(sum, d->indexCount);
   }
+  // Turned round at the far end, the camera sees the four cells along its line nearest first.
+  GameObject::Find("Cam")->transform().SetPosition({100, 1, 270});
+  GameObject::Find("Cam")->transform().SetEulerAngles({0, 180, 0});
+  w.Frame();
+  const FramePacket& back = render->renderer().packet();
+  ASSERT_EQ(back.opaque.size(), 1u);
+  ASSERT_EQ(back.opaque[0].rangeCount, 4u);
+  for (uint32_t i = 1; i < 4; ++i)
+    EXPECT_LT(back.indexRanges[back.opaque[0].firstRange + i].first,
+              back.indexRanges[back.opaque[0].firstRange + i - 1].first)
+        << "the cells in the mesh's order run away from this camera";
 }
 
 TEST(Renderer, ShadowCastersRadialBlurAndUiArePlanned) {
