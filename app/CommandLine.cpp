@@ -43,6 +43,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       ->check(kSeconds);
   cli.add_flag("--autoplay", c.autoplay,
                "a bot plays through the player's inputs, level after level");
+  cli.add_flag("--fixed-step", c.fixedStep,
+               "(windowed) every frame plays 1/60 s whatever time passed, so a run replays alike "
+               "at any frame rate");
   std::string window;
   auto* windowOpt =
       cli.add_option("--window", window, "(windowed) window size in pixels, e.g. 1080x2340");

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string screenshotFile;
   double screenshotAt = 3.0;
   bool autoplay = false;
+  bool fixedStep = false;  // windowed: every frame plays the headless frame time
   int windowWidth = 1280, windowHeight = 720;  // --window, in window points
 };
 

@@ -1,7 +1,9 @@
 // The windowed game: the desktop window, the GL renderer and real frame times. Each pass handles
 // the window's events, ticks the game with the time that really passed (not while the window is
-// minimised or in the background), draws and presents. --screenshot saves the frame once the
-// asked seconds of play have passed and quits as a window close would.
+// minimised or in the background), draws and presents. --fixed-step ticks every frame by the
+// headless frame time instead, so a slow software renderer plays the same game as a fast one.
+// --screenshot saves the frame once the asked seconds of play have passed and quits as a window
+// close would; --seconds quits after that much play.
 #include "app/WindowedLoop.h"
 
 #include <iostream>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "app/DumpWriter.h"
+#include "app/HeadlessLoop.h"
 #include "app/ScriptRunner.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/audio/AudioSystem.h"
@@ -114,7 +117,8 @@ int RunWindowed(const CommandLine& cl) {
     // Each scene's first frame on screen is logged: start-up is timed up to the menu's.
     const int load = SceneManager::LoadCount();
     const std::string firstOf = load != shownLoad ? SceneManager::ActiveSceneName() : "";
-    rt.Tick(desktop.NextFrameTime());
+    const double frameTime = desktop.NextFrameTime();
+    rt.Tick(cl.fixedStep ? kHeadlessFrameTime : frameTime);
     if (wantShot && Time::unscaledTime() + 1e-9 >= cl.screenshotAt) {
       if (!SaveScreenshot(render->renderer().backend(), cl.screenshotFile, error)) {
         std::cerr << "mech-rescue: the screenshot failed: " << error << "\n";
@@ -124,6 +128,7 @@ int RunWindowed(const CommandLine& cl) {
       }
       break;
     }
+    if (cl.seconds && Time::unscaledTime() + 1e-9 >= *cl.seconds) break;
     desktop.Present();
     if (load != shownLoad) {
       shownLoad = load;

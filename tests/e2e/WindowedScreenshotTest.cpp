@@ -223,6 +223,30 @@ TEST(WindowedScreenshot, GameBinaryWritesTheFrameOnAFreshDataFolderAndQuits) {
   fs::remove_all(dir);
 }
 
+// A fixed-step window plays the game its headless twin plays, however slowly the software
+// renderer draws (one rasterizer thread: some 15 frames a second, where a window in real time
+// plays another game), and --seconds ends it: screenshot tours can be timed to the frame.
+TEST(WindowedScreenshot, AFixedStepWindowPlaysAsItsHeadlessTwinAndEndsAfterItsSeconds) {
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = FreshDir("fixed-step");
+  const std::string common = " --autoplay --seed 1 --level 8 --seconds 5 --data-dir ";
+  const std::string windowed = (dir / "windowed").string(), headless = (dir / "headless").string();
+  ASSERT_EQ(testing_support::RunUnderXvfb(
+                "LP_NUM_THREADS=1", MR_BINARY,
+                "--fixed-step" + common + windowed + " --dump " + windowed + ".json >/dev/null"),
+            0);
+  ASSERT_EQ(std::system(("\"" MR_BINARY "\" --headless" + common + headless + " --dump " +
+                         headless + ".json >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  auto load = [](const std::string& path) { return nlohmann::json::parse(std::ifstream(path)); };
+  const nlohmann::json w = load(windowed + ".json"), h = load(headless + ".json");
+  EXPECT_NEAR(w["gameTime"].get<double>(), 5, 0.05);
+  for (const char* part : {"robot", "combat", "gameplay", "fills"})
+    EXPECT_EQ(w[part], h[part]) << part;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
