@@ -81,8 +81,9 @@ TEST(WindowedScreenshot, DemoSceneShowsSkyGroundAndUiWhereTheyBelong) {
   const Probe probes[] = {
       // The health bar (canvas 44..556, 34..70 at 2/3 scale) is green.
       {"health bar", 150, 35, [](const unsigned char* p) { return p[1] > 150 && p[0] < 120; }},
-      // The sky above the street is blue.
-      {"sky", 640, 140, [](const unsigned char* p) { return p[2] > p[0] && p[2] > 120; }},
+      // The sky above the street is blue (left of the tower whose edge is near the middle: low's
+      // smaller view, stretched, moves an edge by a pixel or two).
+      {"sky", 450, 140, [](const unsigned char* p) { return p[2] > p[0] && p[2] > 120; }},
       // The lower middle of the view is ground or road, not sky.
       {"ground", 640, 640,
        [](const unsigned char* p) { return !(p[2] > 150 && p[2] > p[0] + 30); }},
