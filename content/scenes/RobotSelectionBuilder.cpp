@@ -24,8 +24,12 @@ namespace {
 // the selection camera's stage while it is active (wired once both exist).
 GameObject* BuildRobotPicture(Transform* parent, int index, const RobotOffer& robot) {
   GameObject* picture = UiFactory::Group(parent, "Robot" + std::to_string(index));
-  UiFactory::Text(&picture->transform(), "Name", {{0.5f, 0.5f}, {0, 390}, {600, 80}}, robot.name,
-                  56, MenuStyle::title);
+  Text* name = UiFactory::Text(&picture->transform(), "Name", {{0.5f, 0.5f}, {0, 390}, {520, 84}},
+                               robot.name, 56, MenuStyle::title);
+  // A dark plate under the name: where the window is narrower the plinth's lit rim runs behind it.
+  MenuStyle::Round(name->gameObject().AddComponent<Image>(), 42, {0.03f, 0.04f, 0.07f, 0.7f},
+                   {0.03f, 0.04f, 0.07f, 0.85f})
+      ->raycastTarget = false;
   picture->AddComponent<game::ShowWhileActive>();
   return picture;
 }
