@@ -135,8 +135,10 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   if (auto it = bodyOf_.find(&rb.gameObject()); it != bodyOf_.end() && it->second == &rb) {
     bodyOf_.erase(it);
     for (auto& other : bodies_)  // a second body on the same object takes its place
-      if (&other->rb->gameObject() == &rb.gameObject())
+      if (&other->rb->gameObject() == &rb.gameObject()) {
         bodyOf_.emplace(&rb.gameObject(), other->rb);
+        break;
+      }
   }
   structureDirty_ = true;
 }

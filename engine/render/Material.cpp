@@ -7,7 +7,7 @@ void Material::SetMainTexture(std::string_view name) {
   texture_ = nullptr;
   // A name nothing can make is reported now; the others are made when first drawn.
   resolved_ = name.empty() || !Textures::Has(name);
-  if (!name.empty() && !Textures::Has(name)) Textures::Get(name);
+  if (!name.empty() && resolved_) Textures::Get(name);
 }
 
 const TextureRef& Material::mainTexture() const {
