@@ -227,7 +227,7 @@ class GlBackend : public RenderBackend {
   void BindWindow(const FramePacket& p);
   void TurnedOutputPass();
 
-  Program shadow_, sky_, bright_, down_, up_, fxaa_, turn_, particle_;
+  Program shadow_, sky_, bright_, down_, up_, fxaa_, turn_, upscale_, particle_;
   ProgramVariants mesh_{gl::kMeshVs, gl::kMeshFs}, composite_{gl::kFullscreenVs, gl::kCompositeFs},
       ui_{gl::kUiVs, gl::kUiFs};
   std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -277,6 +277,7 @@ bool GlBackend::Init(std::string& error) {
       !up_.Build(gl::kFullscreenVs, gl::kUpFs, error) ||
       !fxaa_.Build(gl::kFullscreenVs, gl::kFxaaFs, error) ||
       !turn_.Build(gl::kFullscreenVs, gl::kTurnFs, error) ||
+      !upscale_.Build(gl::kFullscreenVs, gl::kUpscaleFs, error) ||
       !particle_.Build(gl::kParticleVs, gl::kParticleFs, error))
     return false;
   if (!ui_.Get(0) || !ui_.Get(gl::kAllShapes)) {
@@ -393,7 +394,7 @@ GlBackend::~GlBackend() {
   glDeleteTextures(1, &shadowTex_);
   for (Target* t : {&hdr_, &ldrScene_, &ldr_}) t->Free();
   for (Target& t : bloom_) t.Free();
-  for (auto* p : {&shadow_, &sky_, &bright_, &down_, &up_, &fxaa_, &turn_, &particle_})
+  for (auto* p : {&shadow_, &sky_, &bright_, &down_, &up_, &fxaa_, &turn_, &upscale_, &particle_})
     if (p->id) glDeleteProgram(p->id);
   mesh_.Free();
   composite_.Free();
@@ -810,14 +811,20 @@ void GlBackend::CompositePass(const FramePacket& p, GLuint scene, bool toneMap, 
 }
 
 void GlBackend::UpscalePass(const FramePacket& p, const Target& scene) {
-  // A copy, on a software rasterizer a fraction of a full-screen shader pass. Unfiltered: each
-  // pixel of the view becomes a block of whole pixels, so facets keep crisp edges and their own
-  // colours, and the copy costs less again than a filtered one.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
-  glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, p.width, p.height, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, turning_ ? turned_.fbo : 0);
+  // Unfiltered: each pixel of the view becomes a block of whole pixels, so facets keep crisp
+  // edges and their own colours, and the stretch costs half a filtered one. A shader of our own,
+  // as fast as a framebuffer blit: a software rasterizer compiles its blit shader anew in every
+  // process, on the first frame (about 40 ms of the start), where ours comes from its cache.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(upscale_.id);
+  upscale_.Set("uImage", 0);
+  upscale_.Set("uScale", Vector2{static_cast<float>(scene.width) / static_cast<float>(p.width),
+                                 static_cast<float>(scene.height) / static_cast<float>(p.height)});
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   ++stats_.postDrawCalls;
 }

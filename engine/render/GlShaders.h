@@ -332,6 +332,17 @@ void main() {
 }
 )";
 
+// A smaller view stretched onto the frame, unfiltered: each pixel of the view becomes a block
+// of whole pixels, so facets keep crisp edges and their own colours.
+inline constexpr const char* kUpscaleFs = R"(
+uniform sampler2D uImage;
+uniform vec2 uScale;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(texelFetch(uImage, ivec2(gl_FragCoord.xy * uScale), 0).rgb, 1.0);
+}
+)";
+
 // A landscape frame onto a portrait window, turned a quarter anticlockwise: the frame's top
 // edge along the window's left edge.
 inline constexpr const char* kTurnFs = R"(
