@@ -321,11 +321,8 @@ void RegisterDefaults() {
     return Camo(std::move(n), {0.95f, 0.1f, 0.05f, 1}, {0.75f, 0.05f, 0.02f, 1},
                 {1, 0.35f, 0.2f, 1});
   });
-  named("ui/circle", [](std::string n) { return Shape(std::move(n), 0); });
-  named("ui/rounded", [](std::string n) { return Shape(std::move(n), 1); });
-  named("ui/softcircle", [](std::string n) { return Shape(std::move(n), 2); });
-  named("ui/gradient", [](std::string n) { return Shape(std::move(n), 3); });
-  named("ui/vignette", [](std::string n) { return Shape(std::move(n), 4); });
+  for (int kind = 0; kind < static_cast<int>(kUiShapes.size()); ++kind)
+    named(std::string(kUiShapes[kind]), [kind](std::string n) { return Shape(std::move(n), kind); });
 }
 
 }  // namespace ProceduralTextures

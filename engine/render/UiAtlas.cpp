@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/Font.h"
+#include "engine/render/ProceduralTextures.h"
+
 namespace engine {
 
 bool UiAtlas::IsUiImage(const Texture& t) {
@@ -9,6 +12,20 @@ bool UiAtlas::IsUiImage(const Texture& t) {
 }
 
 const UiAtlas::Place* UiAtlas::Find(const Texture& texture) {
+  if (!pixels_) AddEveryKnownImage();
+  return Add(texture);
+}
+
+// The shapes add a few hundred kilobytes to the page; uploading the page again for each one a
+// new screen draws cost a software rasterizer about 15 ms a time.
+void UiAtlas::AddEveryKnownImage() {
+  Add(*Textures::White());
+  for (std::string_view shape : ProceduralTextures::kUiShapes)
+    if (TextureRef t = Textures::Get(shape)) Add(*t);
+  if (TextureRef font = Font::Atlas()) Add(*font);
+}
+
+const UiAtlas::Place* UiAtlas::Add(const Texture& texture) {
   if (auto it = places_.find(texture.id()); it != places_.end()) return &it->second;
   if (refused_.count(texture.id())) return nullptr;
   Place place;

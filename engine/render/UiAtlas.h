@@ -1,9 +1,10 @@
 #pragma once
 // One texture page that holds the UI's small images (the "ui/" shapes, the font, white) side by
 // side, so a screen of panels, icons and text draws in a handful of calls instead of one per
-// change of texture. Images join the page the first time they are drawn; the page texture is
-// remade when one joins (a few times at start), between frames. Images that do not fit, or
-// that are not UI images, are drawn from their own texture.
+// change of texture. The font, white and the UI shapes join the page when it is first asked
+// for any image, so the page is made and uploaded once; another image joins the first time it
+// is drawn, and the page texture is then remade between frames. Images that do not fit, or that
+// are not UI images, are drawn from their own texture.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,7 +17,8 @@ namespace engine {
 
 class UiAtlas {
  public:
-  static constexpr int kWidth = 2048, kHeight = 1152;  // the 1024-texel font fits with room
+  // A shelf of the shapes (room for two more) over the 1024-texel font.
+  static constexpr int kWidth = 1040, kHeight = 1176;
   static constexpr int kPadding = 4;                   // texels of repeated edge around each image
 
   struct Place {
@@ -34,6 +36,8 @@ class UiAtlas {
   static bool IsUiImage(const Texture& texture);
 
  private:
+  const Place* Add(const Texture& texture);
+  void AddEveryKnownImage();
   bool Pack(const Texture& texture, Place& out);
 
   std::unordered_map<uint64_t, Place> places_;  // by texture id

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/UiAtlas.h"
 
 namespace {
@@ -58,6 +60,25 @@ TEST(TextureRelease, AReleasedUiPageShowsItsImagesAgain) {
   page->ReleasePixels();
   EXPECT_FALSE(page->pixelsHeld());
   EXPECT_EQ(atCentre(*page), shown);
+}
+
+// Every UI image is on the page from its first upload: a screen that draws another shape later
+// must not make the page, and upload it, again.
+TEST(UiAtlasPage, HoldsEveryUiImageFromTheFirstCommit) {
+  UiAtlas atlas;
+  ASSERT_TRUE(atlas.Find(*Textures::White()));
+  const Texture* page = atlas.Commit();
+  ASSERT_TRUE(page);
+  for (std::string_view shape : ProceduralTextures::kUiShapes) {
+    TextureRef t = Textures::Get(shape);
+    ASSERT_TRUE(t) << shape;
+    EXPECT_TRUE(atlas.Find(*t)) << shape;
+  }
+  if (TextureRef font = Font::Atlas()) {
+    EXPECT_TRUE(atlas.Find(*font));
+  }
+  EXPECT_EQ(atlas.Commit(), page);
+  EXPECT_FALSE(atlas.Find(*Textures::Get("Road"))) << "not a UI image";
 }
 
 }  // namespace
