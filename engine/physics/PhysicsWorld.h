@@ -128,6 +128,7 @@ class PhysicsWorld {
   void DestroyBodyObject(detail::BodyRecord& b);
   void ApplySettings(detail::BodyRecord& b);
   void SyncPoses();
+  void PlaceMover(detail::ColliderRecord& r);
   void RefreshQueryShape(detail::ColliderRecord& r);
   void PrepareQueries();
   void GatherPairs();

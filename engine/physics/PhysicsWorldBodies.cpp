@@ -26,6 +26,18 @@ using detail::OwnerOf;
 
 namespace {
 
+// Broad-phase group bit of an own object without a body (a static, or a collider moved by its
+// transform alone). Two such objects never make a pair (see PairAllowed), which the filter can
+// then tell from the proxies alone.
+constexpr int kBodilessGroup = 1 << 8;
+
+// How much larger than a body-less mover its broad-phase box is made. Re-placing a box takes it
+// out of Bullet's tree, puts it back and searches the tree for new pairs: done every step, that
+// was most of the step for a street of walking soldiers. With the slack a walker is re-placed
+// every few steps; it pairs only with bodies, which find it in the larger box just the same,
+// and contacts are still computed from its real shape.
+constexpr btScalar kMoverSlack = 0.5f;
+
 struct PairFilterImpl : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
@@ -34,6 +46,7 @@ struct PairFilterImpl : btOverlapFilterCallback {
 
 struct PairFilter {
   static bool Allowed(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+    if (p0->m_collisionFilterGroup & p1->m_collisionFilterGroup & kBodilessGroup) return false;
     auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
     return PhysicsWorld::Instance().PairAllowed(OwnerOf(a), OwnerOf(b));
@@ -233,8 +246,8 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& r) {
   // when its transform moves. A trigger riding on a body stays awake, since the narrow phase
   // skips pairs of two sleeping objects and it must see static geometry (a rocket's fuse).
   r.object->setActivationState(r.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  world_->addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
-                             btBroadphaseProxy::AllFilter);
+  const int group = btBroadphaseProxy::DefaultFilter | (r.attached ? 0 : kBodilessGroup);
+  world_->addCollisionObject(r.object.get(), group, btBroadphaseProxy::AllFilter);
   if (r.moving) {
     moving_.push_back(&r);
   } else {
@@ -421,6 +434,30 @@ bool PhysicsWorld::PairAllowed(const Owner* a, const Owner* b) const {
 
 // ---- stepping -------------------------------------------------------------------------------
 
+void PhysicsWorld::PlaceMover(ColliderRecord& r) {
+  const Geometry g = Measure(*r.collider);
+  btCollisionObject& o = *r.object;
+  o.setWorldTransform(Bt(g.center, g.rotation));
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (r.attached || !proxy) {  // a trigger riding on a body: Bullet keeps its box with the body's
+    world_->updateSingleAabb(&o);
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  const btVector3& at = proxy->m_aabbMin;
+  const btVector3& to = proxy->m_aabbMax;
+  if (at.x() <= lo.x() && at.y() <= lo.y() && at.z() <= lo.z() && hi.x() <= to.x() &&
+      hi.y() <= to.y() && hi.z() <= to.z())
+    return;
+  const btVector3 slack(kMoverSlack, kMoverSlack, kMoverSlack);
+  broadphase_->setAabb(proxy, lo - slack, hi + slack, dispatcher_.get());
+}
+
 void PhysicsWorld::SyncPoses() {
   for (auto& bp : bodies_) {
     BodyRecord& b = *bp;
@@ -436,17 +473,12 @@ void PhysicsWorld::SyncPoses() {
       b.object->setInterpolationWorldTransform(pose);
     }
   }
-  auto place = [this](ColliderRecord& r) {
-    const Geometry g = Measure(*r.collider);
-    r.object->setWorldTransform(Bt(g.center, g.rotation));
-    world_->updateSingleAabb(r.object.get());
-  };
   for (ColliderRecord* r : moving_) {
     if (!r->object) continue;
     const uint64_t v = r->collider->transform().poseVersion();
     if (v == r->poseVersion) continue;
     r->poseVersion = v;
-    place(*r);
+    PlaceMover(*r);
   }
   // A static collider whose transform moved becomes a mover from then on.
   for (size_t i = 0; i < statics_.size();) {
@@ -467,7 +499,7 @@ void PhysicsWorld::SyncPoses() {
     r.object->setCollisionFlags(
         (r.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
         btCollisionObject::CF_KINEMATIC_OBJECT);
-    place(r);
+    PlaceMover(r);
     statics_.erase(statics_.begin() + static_cast<long>(i));
     moving_.push_back(&r);
     staticsDirty_ = true;

@@ -42,17 +42,26 @@ TEST(Triggers, KinematicBodyMovedByTransformEntersOnceStaysEachStepAndExitsOnce)
   EXPECT_NEAR(c.zone->Count("Stay:Ball"), 29, 2);
 }
 
+// A 1 m trigger without a body moved by its transform through a ball on a body at rest: only the
+// mover's own placement can find the pair, whether it creeps a centimetre a step or leaps half a
+// metre, and the overlap lasts as long as the shapes really overlap (|x| < 1 m).
 TEST(Triggers, ATriggerOnAMovingObjectWithoutABodyFollowsIt) {
-  ScopedPhysics physics;
-  Probe* zone = nullptr;
-  TestWorld w([&](Scene&) {
-    BoxCollider* z = Box("Zone", {-4, 0, 0}, {1, 1, 1}, true);
-    zone = z->gameObject().AddComponent<Probe>();
-    z->gameObject().AddComponent<Mover>()->velocity = {5, 0, 0};
-    Body(Ball("Ball", {0, 0, 0}, 0.5f)->gameObject(), true);
-  });
-  w.Frames(100, kStep);
-  EXPECT_EQ(zone->Shape(), "Enter:Ball Stay:Ball Exit:Ball");
+  for (float speed : {0.5f, 5.0f, 25.0f}) {
+    SCOPED_TRACE(speed);
+    ScopedPhysics physics;
+    Probe* zone = nullptr;
+    TestWorld w([&](Scene&) {
+      BoxCollider* z = Box("Zone", {-3, 0, 0}, {1, 1, 1}, true);
+      zone = z->gameObject().AddComponent<Probe>();
+      z->gameObject().AddComponent<Mover>()->velocity = {speed, 0, 0};
+      Body(Ball("Ball", {0, 0, 0}, 0.5f)->gameObject(), true);
+    });
+    const float perStep = speed * static_cast<float>(kStep);
+    w.Frames(static_cast<int>(5 / perStep), kStep);  // to x = 2, past the ball
+    EXPECT_EQ(zone->Shape(), "Enter:Ball Stay:Ball Exit:Ball");
+    EXPECT_EQ(zone->Count("Enter:Ball"), 1);
+    EXPECT_NEAR(zone->Count("Enter:Ball") + zone->Count("Stay:Ball"), 2.0f / perStep, 1.5f);
+  }
 }
 
 TEST(Triggers, ATriggerOnAKinematicBodyDetectsStaticGeometry) {
