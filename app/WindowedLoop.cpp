@@ -14,11 +14,13 @@
 #include "app/HeadlessLoop.h"
 #include "app/ScriptRunner.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/scenes/GamePlayScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/platform/FrameCap.h"
 #include "engine/platform/desktop/DesktopApp.h"
 #include "engine/prefs/Prefs.h"
@@ -54,7 +56,9 @@ int RunWindowed(const CommandLine& cl) {
       if (!cl.dumpFile.empty()) WriteDump(NumberedDumpPath(cl.dumpFile, ++dumps));
     });
   }
-  // The sounds are made while the window opens and the first scenes are built.
+  // The sounds, and the looks of the menu's first frame, are made while the window opens and the
+  // first scenes are built.
+  content::MakeMenuStageLooksInBackground();
   content::SoundLibrary::PrepareAllInBackground();
   RenderSystem* render = RenderSystem::Instance();
   if (!render) {
@@ -90,6 +94,7 @@ int RunWindowed(const CommandLine& cl) {
 
   Runtime& rt = Runtime::Instance();
   int exitCode = 0;
+  WorkAhead::Wait();  // the frames draw what it made, and no frame shares the looks in the making
   if (!rt.Boot("Start")) {
     std::cerr << "mech-rescue: the start scene is missing\n";
     exitCode = 1;

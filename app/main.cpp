@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/platform/FrameCap.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/LaunchRouting.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   content::RegisterContent();
   app::InstallSystems(*cl);
   int code = cl->headless ? app::RunHeadless(*cl) : app::RunWindowed(*cl);
+  engine::WorkAhead::Wait();  // before the statics its work fills go
   app::RemoveSystems();
   engine::Prefs::Close();
   return code;

@@ -54,6 +54,9 @@ engine::GameObject* BuildRobotHero();
 engine::GameObject* BuildSelectionCamera();
 engine::GameObject* BuildRobotShowroom();
 engine::GameObject* BuildMenuStage();
+// Makes what the stage's first frame shows (the street's, the facades' and the robot's textures)
+// and the font's glyphs on a background worker, so a window's first menu frame finds them made.
+void MakeMenuStageLooksInBackground();
 engine::GameObject* BuildMainMenu(engine::Transform* canvas);
 // The settings' second page under the main menu; Back shows `firstPage` again.
 engine::GameObject* BuildSettingsOptions(engine::Transform* menu, engine::GameObject* firstPage);

@@ -1,20 +1,23 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/city/CityMaterials.h"
 #include "content/robot/RobotLooks.h"
 #include "content/robot/RobotModel.h"
 #include "content/scenes/GamePlayScene.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/state/GameConstants.h"
 
 // "MenuStage": the 3D view behind the main menu, shown while it is open: a city street of the
 // game's own facades and roads under the sky, and the player's robot standing in it, left of the
-// menu's buttons ("Robots/Robot<n>" for the current robot n, made when first shown). It stands far below the
-// city and the showroom, which are off while the menu shows.
+// menu's buttons ("Robots/Robot<n>" for the current robot n, made when first shown). It stands far
+// below the city and the showroom, which are off while the menu shows.
 namespace content {
 using namespace engine;
 
@@ -70,6 +73,20 @@ class CurrentRobotOnStage : public Component {
 };
 
 }  // namespace
+
+void MakeMenuStageLooksInBackground() {
+  const CityMaterials& m = CityMaterials::Get();  // registers the city's looks here
+  RegisterRobotLooks();
+  std::vector<std::string> textures{m.road->mainTextureName(), m.pavement->mainTextureName()};
+  for (const MaterialRef& facade : m.facades) textures.push_back(facade->mainTextureName());
+  const int robot = std::clamp(game::GameConstants::currentRobot, 0,
+                               static_cast<int>(RobotLookTextures().size()) - 1);
+  textures.push_back(RobotLookTextures()[static_cast<size_t>(robot)]);
+  WorkAhead::Run([textures = std::move(textures)] {
+    Font::Pack();
+    for (const std::string& name : textures) Textures::Get(name);
+  });
+}
 
 GameObject* BuildMenuStage() {
   GameObject* root = GameObject::Create("MenuStage");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include <stb_truetype.h>
@@ -22,19 +23,17 @@ constexpr int kFirstA = 32, kCountA = 95;   // ASCII
 constexpr int kFirstB = 160, kCountB = 96;  // Latin-1 supplement
 
 struct FontState {
-  bool tried = false;
+  std::once_flag read, packed;
   std::vector<unsigned char> ttf;
   stbtt_fontinfo info{};
   float ascent = 0, descent = 0, lineGap = 0;  // at kBakeSize
   stbtt_packedchar charsA[kCountA]{}, charsB[kCountB]{};
   TextureRef atlas;
-  bool ok = false;
+  bool ok = false;      // the file was read: metrics and painting into canvases work
+  bool glyphs = false;  // the atlas was packed: measuring and laying out work
 };
 
-FontState& F() {
-  static FontState f;
-  if (f.tried) return f;
-  f.tried = true;
+void Read(FontState& f) {
   const std::filesystem::path path = Font::File();
   std::ifstream in(path, std::ios::binary);
   if (in) f.ttf.assign(std::istreambuf_iterator<char>(in), {});
@@ -42,16 +41,20 @@ FontState& F() {
   if (offset < 0 || !stbtt_InitFont(&f.info, f.ttf.data(), offset)) {
     f.ttf.clear();
     Log::Error("The UI font " + path.string() + " could not be loaded; text is hidden");
-    return f;
+    return;
   }
   int a, d, g;
   stbtt_GetFontVMetrics(&f.info, &a, &d, &g);
   float s = stbtt_ScaleForPixelHeight(&f.info, kBakeSize);
   f.ascent = a * s, f.descent = d * s, f.lineGap = g * s;
+  f.ok = true;
+}
 
+void Pack(FontState& f) {
+  if (!f.ok) return;
   std::vector<unsigned char> alpha(kAtlasSize * kAtlasSize);
   stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return f;
+  if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return;
   stbtt_PackSetOversampling(&pc, 2, 2);
   stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstA, kCountA, f.charsA);
   stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstB, kCountB, f.charsB);
@@ -59,7 +62,21 @@ FontState& F() {
   std::vector<uint8_t> rgba(alpha.size() * 4, 255);
   for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
   f.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, std::move(rgba), "FontAtlas");
-  f.ok = true;
+  f.glyphs = true;
+}
+
+// The font file, read and checked. Either thread may be first.
+FontState& F() {
+  static FontState f;
+  std::call_once(f.read, Read, std::ref(f));
+  return f;
+}
+
+// With its glyphs rasterized into the atlas: most of the font's cost, so it is done for the first
+// text laid out, or ahead of that by a background worker (see Font::Pack).
+FontState& Packed() {
+  FontState& f = F();
+  std::call_once(f.packed, Pack, std::ref(f));
   return f;
 }
 
@@ -105,7 +122,7 @@ void ForEachLine(std::string_view text, F fn) {
 template <typename F>
 void ForEachWrappedLine(FontState& f, std::string_view text, float k, float maxWidth, F fn) {
   ForEachLine(text, [&](std::string_view line) {
-    if (maxWidth <= 0 || !f.ok || LineWidth(f, line, k) <= maxWidth) {
+    if (maxWidth <= 0 || !f.glyphs || LineWidth(f, line, k) <= maxWidth) {
       fn(line);
       return;
     }
@@ -136,7 +153,10 @@ bool Font::Loaded() {
   return F().ok;
 }
 TextureRef Font::Atlas() {
-  return F().atlas;
+  return Packed().atlas;
+}
+void Font::Pack() {
+  Packed();
 }
 
 float Font::LineHeight(float fontSize) {
@@ -146,13 +166,13 @@ float Font::LineHeight(float fontSize) {
 }
 
 Vector2 Font::MeasureText(std::string_view text, float fontSize, float maxWidth) {
-  FontState& f = F();
+  FontState& f = Packed();
   float width = 0;
   int lines = 0;
   const float k = fontSize / kBakeSize;
   ForEachWrappedLine(f, text, k, maxWidth, [&](std::string_view line) {
     ++lines;
-    width = std::max(width, f.ok ? LineWidth(f, line, k) : 0.6f * fontSize * line.size());
+    width = std::max(width, f.glyphs ? LineWidth(f, line, k) : 0.6f * fontSize * line.size());
   });
   return {width, lines * LineHeight(fontSize)};
 }
@@ -200,8 +220,8 @@ void Font::Layout(std::string_view text, float fontSize, const UiRect& rect, Tex
 
 void Font::LayoutUncached(std::string_view text, float fontSize, const UiRect& rect,
                           TextAnchor anchor, std::vector<GlyphQuad>& out) {
-  FontState& f = F();
-  if (!f.ok || text.empty()) return;
+  FontState& f = Packed();
+  if (!f.glyphs || text.empty()) return;
   const float k = fontSize / kBakeSize, lineH = LineHeight(fontSize);
   Vector2 size = MeasureText(text, fontSize, rect.width);
   const bool left = anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft;

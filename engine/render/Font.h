@@ -39,6 +39,9 @@ class Font {
   static void DrawToCanvas(TextureCanvas& canvas, std::string_view text, Vector2 topLeft,
                            float pixelSize, Color color);
   static bool Loaded();
+  // Rasterizes the glyphs into the atlas now, which the first text laid out does otherwise; for
+  // a background worker, on any thread.
+  static void Pack();
   static std::filesystem::path File();  // the font file it reads
 };
 

@@ -322,7 +322,8 @@ void RegisterDefaults() {
                 {1, 0.35f, 0.2f, 1});
   });
   for (int kind = 0; kind < static_cast<int>(kUiShapes.size()); ++kind)
-    named(std::string(kUiShapes[kind]), [kind](std::string n) { return Shape(std::move(n), kind); });
+    named(std::string(kUiShapes[kind]),
+          [kind](std::string n) { return Shape(std::move(n), kind); });
 }
 
 }  // namespace ProceduralTextures

@@ -16,9 +16,8 @@ namespace engine {
 namespace ProceduralTextures {
 void RegisterDefaults();
 // The UI shapes, white on clear, 128 texels square.
-inline constexpr std::array<std::string_view, 5> kUiShapes{"ui/circle", "ui/rounded",
-                                                           "ui/softcircle", "ui/gradient",
-                                                           "ui/vignette"};
+inline constexpr std::array<std::string_view, 5> kUiShapes{
+    "ui/circle", "ui/rounded", "ui/softcircle", "ui/gradient", "ui/vignette"};
 // Smooth value noise in [0, 1], tiling every `period` cells.
 float Noise(float x, float y, int period, uint32_t seed);
 }  // namespace ProceduralTextures

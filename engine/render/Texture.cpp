@@ -1,7 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -9,26 +12,42 @@
 
 namespace engine {
 namespace {
-uint64_t nextTextureId = 1;
+std::atomic<uint64_t> nextTextureId{1};
 // Never destroyed: cached objects die during static destruction and still report here.
-std::vector<uint64_t>& DestroyedIds() {
-  static auto* ids = new std::vector<uint64_t>;
-  return *ids;
+struct DestroyedList {
+  std::mutex mutex;
+  std::vector<uint64_t> ids;
+};
+DestroyedList& Destroyed() {
+  static auto* list = new DestroyedList;
+  return *list;
 }
+// A background worker may make textures while the main thread asks for them: the maps are
+// guarded, generators run unlocked, and a name being made is waited for, never made twice.
 struct Registry {
+  std::recursive_mutex mutex;  // registering the defaults registers through the public calls
+  std::condition_variable_any oneMade;
   std::map<std::string, Textures::Generator, std::less<>> generators;
   std::map<std::string, TextureRef, std::less<>> made;
+  std::set<std::string, std::less<>> making;
   std::set<std::string, std::less<>> reportedMissing;
   bool defaultsRegistered = false;
 };
-Registry& R() {
-  static Registry r;
-  if (!r.defaultsRegistered) {
-    r.defaultsRegistered = true;
-    ProceduralTextures::RegisterDefaults();
+// Locked, with the built-in generators registered.
+struct LockedRegistry {
+  Registry& r;
+  std::unique_lock<std::recursive_mutex> lock;
+  LockedRegistry() : r(Instance()), lock(r.mutex) {
+    if (!r.defaultsRegistered) {
+      r.defaultsRegistered = true;
+      ProceduralTextures::RegisterDefaults();
+    }
   }
-  return r;
-}
+  static Registry& Instance() {
+    static Registry registry;
+    return registry;
+  }
+};
 uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -44,7 +63,9 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
   rgba_.resize(ByteCount(), 255);
 }
 Texture::~Texture() {
-  DestroyedIds().push_back(id_);
+  DestroyedList& d = Destroyed();
+  std::lock_guard lock(d.mutex);
+  d.ids.push_back(id_);
 }
 
 size_t Texture::ByteCount() const {
@@ -72,8 +93,10 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::TakeDestroyedIds(std::vector<uint64_t>& out) {
-  out.insert(out.end(), DestroyedIds().begin(), DestroyedIds().end());
-  DestroyedIds().clear();
+  DestroyedList& d = Destroyed();
+  std::lock_guard lock(d.mutex);
+  out.insert(out.end(), d.ids.begin(), d.ids.end());
+  d.ids.clear();
 }
 
 TextureCanvas::TextureCanvas(int w, int h, Color fill)
@@ -101,7 +124,8 @@ TextureRef TextureCanvas::Finish(std::string name) && {
 }
 
 void Textures::Register(std::string name, Generator generator) {
-  Registry& r = R();
+  LockedRegistry locked;
+  Registry& r = locked.r;
   // A new generator replaces the old one and what it made, so the next Get shows the new look.
   for (auto it = r.made.begin(); it != r.made.end();) {
     bool covered = name.ends_with(':') ? it->first.starts_with(name) : it->first == name;
@@ -111,8 +135,13 @@ void Textures::Register(std::string name, Generator generator) {
 }
 
 TextureRef Textures::Get(std::string_view name) {
-  Registry& r = R();
-  if (auto it = r.made.find(name); it != r.made.end()) return it->second;
+  LockedRegistry locked;
+  Registry& r = locked.r;
+  for (;;) {
+    if (auto it = r.made.find(name); it != r.made.end()) return it->second;
+    if (!r.making.count(name)) break;
+    r.oneMade.wait(locked.lock);  // another thread is making it
+  }
   const Generator* gen = nullptr;
   if (auto it = r.generators.find(name); it != r.generators.end()) {
     gen = &it->second;
@@ -120,25 +149,36 @@ TextureRef Textures::Get(std::string_view name) {
     if (auto p = r.generators.find(name.substr(0, colon + 1)); p != r.generators.end())
       gen = &p->second;
   }
-  TextureRef made = gen ? (*gen)(name) : nullptr;
-  if (!made) {
-    if (r.reportedMissing.emplace(name).second)
-      Log::Warning("No texture can be made for the name '" + std::string(name) + "'");
-    return nullptr;
+  const std::string key(name);
+  TextureRef made;
+  if (gen) {
+    const Generator generator = *gen;  // registering may change the map while it runs
+    r.making.insert(key);
+    locked.lock.unlock();
+    made = generator(key);
+    locked.lock.lock();
+    r.making.erase(key);
+    r.oneMade.notify_all();
+    if (made) {
+      // Generators are pure: the same name makes the same pixels, so a released copy can be
+      // remade. The texture is new here and not yet shared.
+      std::const_pointer_cast<Texture>(made)->SetRemaker(
+          [generator, key]() -> std::vector<uint8_t> {
+            TextureRef again = generator(key);
+            return again ? again->pixels() : std::vector<uint8_t>();
+          });
+      r.made.emplace(key, made);
+      return made;
+    }
   }
-  // Generators are pure: the same name makes the same pixels, so a released copy can be remade.
-  // The texture is new here and not yet shared.
-  std::const_pointer_cast<Texture>(made)->SetRemaker(
-      [generator = *gen, key = std::string(name)]() -> std::vector<uint8_t> {
-        TextureRef again = generator(key);
-        return again ? again->pixels() : std::vector<uint8_t>();
-      });
-  r.made.emplace(std::string(name), made);
-  return made;
+  if (r.reportedMissing.emplace(key).second)
+    Log::Warning("No texture can be made for the name '" + key + "'");
+  return nullptr;
 }
 
 bool Textures::Has(std::string_view name) {
-  Registry& r = R();
+  LockedRegistry locked;
+  Registry& r = locked.r;
   if (r.made.count(name) || r.generators.count(name)) return true;
   size_t colon = name.find(':');
   return colon != std::string_view::npos && r.generators.count(name.substr(0, colon + 1));

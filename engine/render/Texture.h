@@ -65,6 +65,8 @@ struct TextureCanvas {
   TextureRef Finish(std::string name) &&;
 };
 
+// Any thread may register and get (the menu's looks are made ahead on a worker); a name another
+// thread is making is waited for.
 class Textures {
  public:
   using Generator = std::function<TextureRef(std::string_view name)>;

@@ -19,7 +19,7 @@ class UiAtlas {
  public:
   // A shelf of the shapes (room for two more) over the 1024-texel font.
   static constexpr int kWidth = 1040, kHeight = 1176;
-  static constexpr int kPadding = 4;                   // texels of repeated edge around each image
+  static constexpr int kPadding = 4;  // texels of repeated edge around each image
 
   struct Place {
     Vector2 uv0, uv1;  // where the image's 0..1 lies on the page

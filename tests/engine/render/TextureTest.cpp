@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "engine/core/WorkAhead.h"
 #include "engine/render/Font.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/UiAtlas.h"
@@ -79,6 +85,37 @@ TEST(UiAtlasPage, HoldsEveryUiImageFromTheFirstCommit) {
   }
   EXPECT_EQ(atlas.Commit(), page);
   EXPECT_FALSE(atlas.Find(*Textures::Get("Road"))) << "not a UI image";
+}
+
+// The menu's looks are made on a worker while the main thread may already ask for them: a name
+// being made is waited for and made once, and every thread gets the same texture.
+TEST(TexturesMadeAhead, ANameBeingMadeIsWaitedForNotMadeTwice) {
+  std::atomic<int> runs{0};
+  std::promise<void> started, release;
+  std::shared_future<void> released = release.get_future().share();
+  Textures::Register("SlowToMake", [&](std::string_view name) {
+    if (runs++ == 0) started.set_value();
+    released.wait();
+    return TextureCanvas(4, 4).Finish(std::string(name));
+  });
+  TextureRef ahead;
+  WorkAhead::Run([&] { ahead = Textures::Get("SlowToMake"); });
+  started.get_future().wait();
+  std::promise<void> asking;
+  std::thread asker([&] {
+    asking.set_value();
+    EXPECT_TRUE(Textures::Get("SlowToMake"));
+  });
+  asking.get_future().wait();
+  // Time for the asker to reach the registry while the worker is still making the name; a
+  // correct registry passes however long it takes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  release.set_value();
+  asker.join();
+  WorkAhead::Wait();
+  EXPECT_EQ(runs, 1);
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(Textures::Get("SlowToMake"), ahead);
 }
 
 }  // namespace
