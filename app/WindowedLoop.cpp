@@ -6,6 +6,7 @@
 // close would; --seconds quits after that much play.
 #include "app/WindowedLoop.h"
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WorkAhead.h"
 #include "engine/platform/FrameCap.h"
+#include "engine/platform/ResidentMemory.h"
 #include "engine/platform/desktop/DesktopApp.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GlBackend.h"
@@ -38,6 +40,24 @@ void FitFrame(const DesktopApp& desktop, RenderSystem& render) {
   render.SetViewport(desktop.frameWidth(), desktop.frameHeight());
   render.renderer().backend().SetWindowSize(desktop.drawableWidth(), desktop.drawableHeight());
   UiSystem::SetWindowSize(desktop.frameWidth(), desktop.frameHeight());
+}
+
+double Megabytes(int64_t bytes) {
+  return static_cast<double>(bytes) / (1024 * 1024);
+}
+
+// What the game asked the GL driver to hold: with a GPU driver it lives in video memory, with a
+// software rasterizer in this process.
+void LogGlMemory(const GpuMemoryTally& gl) {
+  char line[200];
+  const GpuMemory& now = gl.current();
+  const GpuMemory& peak = gl.peak();
+  std::snprintf(line, sizeof line,
+                "GL objects held: now %.1f MB, peak %.1f MB (textures %.1f MB, buffers %.1f MB, "
+                "render targets %.1f MB)",
+                Megabytes(now.total()), Megabytes(peak.total()), Megabytes(peak.textures),
+                Megabytes(peak.buffers), Megabytes(peak.targets));
+  Log::Info(line);
 }
 }  // namespace
 
@@ -75,6 +95,8 @@ int RunWindowed(const CommandLine& cl) {
     std::cerr << "mech-rescue: " << error << "\n";
     return 1;
   }
+  // What the window and the GL driver take before the game makes a GL object of its own.
+  Log::Info("Resident memory with the GL context: " + ResidentMemory::Now().Describe());
   auto backend = CreateGlBackend(error);
   if (!backend) {
     std::cerr << "mech-rescue: the OpenGL renderer could not start: " << error << "\n";
@@ -141,6 +163,7 @@ int RunWindowed(const CommandLine& cl) {
     }
   }
   if (!cl.dumpFile.empty()) WriteDump(cl.dumpFile);
+  LogGlMemory(render->renderer().backend().memory());
   rt.Shutdown();
   render->renderer().SetBackend(nullptr);  // GL objects go while the context still exists
   desktop.Close();

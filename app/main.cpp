@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WorkAhead.h"
 #include "engine/platform/FrameCap.h"
+#include "engine/platform/ResidentMemory.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/LaunchRouting.h"
 #include "game/state/TextOptions.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   app::InstallSystems(*cl);
   int code = cl->headless ? app::RunHeadless(*cl) : app::RunWindowed(*cl);
   engine::WorkAhead::Wait();  // before the statics its work fills go
+  engine::Log::Info("Resident memory at exit: " + engine::ResidentMemory::Now().Describe());
   app::RemoveSystems();
   engine::Prefs::Close();
   return code;

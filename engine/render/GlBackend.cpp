@@ -154,6 +154,7 @@ struct Target {
   GLuint fbo = 0, color = 0, depth = 0;
   int width = 0, height = 0;
   bool ok = false;
+  int64_t bytes = 0;  // what the driver holds for it
   bool Ensure(int w, int h, GLenum format, bool withDepth) {
     if (fbo && width == w && height == h) return ok;
     if (!fbo) {
@@ -179,6 +180,7 @@ struct Target {
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width = w, height = h;
+    bytes = ImageBytes(w, h, isFloat ? 8 : 4, false) + (withDepth ? ImageBytes(w, h, 4, false) : 0);
     return ok;
   }
   void Free() {
@@ -226,6 +228,9 @@ class GlBackend : public RenderBackend {
   // portrait window the landscape image that TurnedOutputPass then shows turned.
   void BindWindow(const FramePacket& p);
   void TurnedOutputPass();
+  // The render targets and streaming buffers into the memory tally, as they stand.
+  void TallyTargetsAndStreams();
+  void FreePresetTargets();
 
   Program shadow_, sky_, bright_, down_, up_, fxaa_, turn_, upscale_, particle_;
   ProgramVariants mesh_{gl::kMeshVs, gl::kMeshFs}, composite_{gl::kFullscreenVs, gl::kCompositeFs},
@@ -257,6 +262,8 @@ class GlBackend : public RenderBackend {
   bool shadowsDrawn_ = false;  // this frame's shadow map is filled
   bool anisotropy_ = false;
   int lastW_ = 0, lastH_ = 0;
+  QualityPreset lastQuality_;  // of the last frame with a 3D view
+  bool drewScene_ = false;
 };
 
 bool GlBackend::Init(std::string& error) {
@@ -346,7 +353,28 @@ bool GlBackend::Init(std::string& error) {
     error = "the shadow map framebuffer is incomplete";
     return false;
   }
+  TallyTargetsAndStreams();
   return true;
+}
+
+void GlBackend::TallyTargetsAndStreams() {
+  const Target* targets[] = {&hdr_,      &ldrScene_, &ldr_,      &turned_,   &bloom_[0],
+                             &bloom_[1], &bloom_[2], &bloom_[3], &bloom_[4], &bloom_[5]};
+  for (uint64_t slot = 0; slot < std::size(targets); ++slot)
+    memory_.Hold(GpuMemoryTally::kTarget, slot, targets[slot]->bytes);
+  // 24-bit depth is stored in 32 bits.
+  memory_.Hold(GpuMemoryTally::kTarget, std::size(targets),
+               ImageBytes(shadowSize_, shadowSize_, 4, false));
+  const size_t streams[] = {instanceCapacity_, particleCapacity_, uiCapacity_,
+                            streamVertexCapacity_, streamIndexCapacity_};
+  for (uint64_t slot = 0; slot < std::size(streams); ++slot)
+    memory_.Hold(GpuMemoryTally::kStream, slot, static_cast<int64_t>(streams[slot]));
+}
+
+// The targets a preset may not use; those the next frames need are made again.
+void GlBackend::FreePresetTargets() {
+  for (Target* t : {&hdr_, &ldrScene_, &ldr_}) t->Free();
+  for (Target& t : bloom_) t.Free();
 }
 
 bool GlBackend::EnsureShadowMap(int size) {
@@ -392,7 +420,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(4, vaos);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
-  for (Target* t : {&hdr_, &ldrScene_, &ldr_}) t->Free();
+  for (Target* t : {&hdr_, &ldrScene_, &ldr_, &turned_}) t->Free();
   for (Target& t : bloom_) t.Free();
   for (auto* p : {&shadow_, &sky_, &bright_, &down_, &up_, &fxaa_, &turn_, &upscale_, &particle_})
     if (p->id) glDeleteProgram(p->id);
@@ -410,6 +438,7 @@ void GlBackend::FreeDestroyed() {
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
       meshes_.erase(it);
+      memory_.Release(GpuMemoryTally::kMesh, id);
     }
   dead_.clear();
   Texture::TakeDestroyedIds(dead_);
@@ -417,6 +446,7 @@ void GlBackend::FreeDestroyed() {
     if (auto it = textures_.find(id); it != textures_.end()) {
       glDeleteTextures(1, &it->second);
       textures_.erase(it);
+      memory_.Release(GpuMemoryTally::kTexture, id);
     }
 }
 
@@ -437,6 +467,8 @@ GpuMesh& GlBackend::MeshFor(const Mesh& m) {
                m.indices().data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(m.indices().size());
+  memory_.Hold(GpuMemoryTally::kMesh, m.id(),
+               static_cast<int64_t>(m.vertices().size() * sizeof(Vertex) + m.indices().size() * 4));
   return g;
 }
 
@@ -460,6 +492,7 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   if (anisotropy_ && !clamp) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   t->ReleasePixels();  // the driver holds the image now
   it->second = id;
+  memory_.Hold(GpuMemoryTally::kTexture, t->id(), ImageBytes(t->width(), t->height(), 4, true));
   return id;
 }
 
@@ -847,6 +880,10 @@ void GlBackend::FxaaPass(GLuint image, int w, int h) {
 void GlBackend::Submit(const FramePacket& p) {
   stats_ = RenderStats{};
   FreeDestroyed();
+  if (p.hasCamera) {
+    if (drewScene_ && !(p.quality == lastQuality_)) FreePresetTargets();
+    lastQuality_ = p.quality, drewScene_ = true;
+  }
   // A portrait window shows the landscape frame turned; everything draws into turned_ first.
   turning_ = windowH_ > windowW_ && p.width >= p.height &&
              turned_.Ensure(p.width, p.height, GL_RGBA8, true);
@@ -858,6 +895,7 @@ void GlBackend::Submit(const FramePacket& p) {
     UiPass(p);
     if (turning_) TurnedOutputPass();
     glBindVertexArray(0);
+    TallyTargetsAndStreams();
     return;
   }
 
@@ -924,6 +962,7 @@ void GlBackend::Submit(const FramePacket& p) {
   UiPass(p);
   if (turning_) TurnedOutputPass();
   glBindVertexArray(0);
+  TallyTargetsAndStreams();
 }
 
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

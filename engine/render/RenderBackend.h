@@ -1,12 +1,13 @@
 #pragma once
 // What draws a planned frame: the GL 3.3 core backend on the desktop, the null backend headless.
 // A backend keeps GPU copies of meshes and textures keyed by their ids and frees them when the
-// CPU objects go away.
+// CPU objects go away, and tallies the bytes it asks the driver to hold.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/FramePacket.h"
+#include "engine/render/GpuMemory.h"
 
 namespace engine {
 
@@ -26,16 +27,31 @@ class RenderBackend {
   // Blocks until the GPU has finished the submitted work (benchmarks).
   virtual void WaitForGpu() {}
   const RenderStats& stats() const { return stats_; }
+  const GpuMemoryTally& memory() const { return memory_; }
 
  protected:
   RenderStats stats_;
+  GpuMemoryTally memory_;
 };
 
-// Draws nothing and calls no GL; counts what a real backend would issue.
+// Draws nothing and calls no GL; counts what a real backend would issue, and tallies what it
+// would hold: the textures and meshes the frames drew (until they are destroyed), the streaming
+// buffers they filled and the render targets their presets use.
 class NullBackend : public RenderBackend {
  public:
   const char* name() const override { return "null"; }
-  void Submit(const FramePacket& packet) override { stats_ = RenderStats::Planned(packet); }
+  void Submit(const FramePacket& packet) override;
+
+ private:
+  void TallyObjects(const FramePacket& packet);
+  void TallyStreams(const FramePacket& packet);
+  void TallyTargets(const FramePacket& packet);
+
+  std::vector<uint64_t> dead_;
+  int64_t streamCapacity_[5] = {};
+  int shadowMapSize_ = QualityPreset{}.shadowMapSize;  // a GL backend makes this one at start
+  QualityPreset lastQuality_;
+  bool drewScene_ = false;
 };
 
 }  // namespace engine

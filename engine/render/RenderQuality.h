@@ -26,6 +26,7 @@ struct QualityPreset {
   float renderScale = 1;
   int Scaled(int windowSize) const;  // the 3D view's size along one side, at least 1
   static QualityPreset For(RenderQuality quality);
+  bool operator==(const QualityPreset&) const = default;
 };
 
 // "low", "medium", "high".

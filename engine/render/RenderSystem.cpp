@@ -34,6 +34,7 @@ RenderSystem::RenderSystem() {
     }
     Camera* cam = Camera::Current();
     const FramePacket& p = renderer_.packet();
+    const GpuMemoryTally& memory = renderer_.backend().memory();
     return nlohmann::json{
         {"camera", cam ? nlohmann::json(cam->gameObject().Path()) : nlohmann::json()},
         {"radialBlur", p.radialBlur},
@@ -46,7 +47,12 @@ RenderSystem::RenderSystem() {
         {"triangles", renderer_.stats().triangles},
         {"particles", p.particles.size()},
         {"quality", QualityName(renderer_.quality())},
-        {"passes", PassNames(renderer_.stats().passes)}};
+        {"passes", PassNames(renderer_.stats().passes)},
+        {"gpuBytes", memory.current().total()},
+        {"gpuPeakBytes", memory.peak().total()},
+        {"gpuTextureBytes", memory.current().textures},
+        {"gpuBufferBytes", memory.current().buffers},
+        {"gpuTargetBytes", memory.current().targets}};
   });
 }
 

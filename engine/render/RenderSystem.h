@@ -4,7 +4,9 @@
 // every frame; the desktop app swaps in the GL backend once its window exists. The state dump
 // gets a "render" section: the camera that rendered (its path), radialBlur, drawCalls (with the
 // mesh, shadow, particle, post and UI shares), the main view's triangles, particles, the quality
-// preset and the passes run.
+// preset, the passes run, and the bytes the backend holds in the GL driver (gpuBytes, of them
+// gpuTextureBytes, gpuBufferBytes and gpuTargetBytes; gpuPeakBytes, the most so far): headless,
+// what the frames planned so far would have had a driver hold.
 //
 // A run without a screen (headless) plans a frame only when something will read it: the state
 // dump asks for the frame before it with PlanNextFrame, and a dump nobody foresaw plans the

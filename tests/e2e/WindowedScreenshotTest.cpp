@@ -195,6 +195,16 @@ TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowOnlyStretches
   EXPECT_EQ(low.render["passes"], nlohmann::json({"shadow", "scene", "upscale", "ui"}));
   EXPECT_EQ(high.render["passes"],
             nlohmann::json({"shadow", "scene", "bloom", "toneMap", "fxaa", "ui"}));
+  // What the driver holds: high's full-size float targets and 2048-texel shadow map come to
+  // over 30 MB at 1280 x 720; low's half-size view and smaller map to a tenth of that.
+  for (const PresetShot* shot : {&low, &high}) {
+    EXPECT_GT(shot->render["gpuTextureBytes"], 0);
+    EXPECT_GT(shot->render["gpuBufferBytes"], 0);
+    EXPECT_GE(shot->render["gpuPeakBytes"], shot->render["gpuBytes"]);
+  }
+  EXPECT_GT(high.render["gpuTargetBytes"], 30 << 20);
+  EXPECT_GT(low.render["gpuTargetBytes"], 0);
+  EXPECT_LT(low.render["gpuTargetBytes"], 4 << 20);
   // The lamp (about 28 px across the middle) is near white in both.
   for (const Picture* pic : {&low.pic, &high.pic}) {
     const unsigned char* p = pic->At(pic->width / 2, pic->height / 2);

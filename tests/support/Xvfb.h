@@ -25,4 +25,14 @@ inline int RunUnderXvfb(const std::string& env, const std::string& program,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs the tests of this test binary that `filter` names on a virtual X server, with
+// MR_INSIDE_XVFB set so that they know they are inside; their exit code.
+inline int RunOwnTestsUnderXvfb(const std::string& filter) {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return -1;
+  return RunUnderXvfb("MR_INSIDE_XVFB=1", std::string(self, static_cast<size_t>(n)),
+                      "--gtest_filter=" + filter);
+}
+
 }  // namespace testing_support

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,8 +161,5 @@ TEST(DesktopAppInsideX, ForwardsInputAndPausesWhileAwayWithEverythingReleased) {
 TEST(DesktopApp, ForwardsInputAndPausesOnFocusLossUnderXvfb) {
   if (!testing_support::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
   if (std::getenv("MR_INSIDE_XVFB")) GTEST_SKIP();
-  EXPECT_EQ(testing_support::RunUnderXvfb("MR_INSIDE_XVFB=1",
-                              std::filesystem::read_symlink("/proc/self/exe").string(),
-                              "--gtest_filter=DesktopAppInsideX.*"),
-            0);
+  EXPECT_EQ(testing_support::RunOwnTestsUnderXvfb("DesktopAppInsideX.*"), 0);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/GlBackend.h"
@@ -36,8 +35,5 @@ TEST(GlslEsInsideX, EveryShaderBuildsAsGlslEs300) {
 TEST(GlslEs, ShadersBuildAsGlslEs300UnderXvfb) {
   if (!testing_support::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
   if (std::getenv("MR_INSIDE_XVFB")) GTEST_SKIP();
-  EXPECT_EQ(testing_support::RunUnderXvfb("MR_INSIDE_XVFB=1",
-                              std::filesystem::read_symlink("/proc/self/exe").string(),
-                              "--gtest_filter=GlslEsInsideX.*"),
-            0);
+  EXPECT_EQ(testing_support::RunOwnTestsUnderXvfb("GlslEsInsideX.*"), 0);
 }
