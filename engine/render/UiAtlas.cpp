@@ -19,10 +19,11 @@ const UiAtlas::Place* UiAtlas::Find(const Texture& texture) {
 // The shapes add a few hundred kilobytes to the page; uploading the page again for each one a
 // new screen draws cost a software rasterizer about 15 ms a time.
 void UiAtlas::AddEveryKnownImage() {
+  // The font first, on a shelf of its own; the small images share the one under it.
+  if (TextureRef font = Font::Atlas()) Add(*font);
   Add(*Textures::White());
   for (std::string_view shape : ProceduralTextures::kUiShapes)
     if (TextureRef t = Textures::Get(shape)) Add(*t);
-  if (TextureRef font = Font::Atlas()) Add(*font);
 }
 
 const UiAtlas::Place* UiAtlas::Add(const Texture& texture) {
@@ -49,14 +50,18 @@ bool UiAtlas::Pack(const Texture& t, Place& out) {
   if (!pixels_) pixels_ = std::make_shared<std::vector<uint8_t>>(size_t{kWidth} * kHeight * 4, 0);
   // The image with its edge texels repeated into the padding, so filtering at its border sees
   // itself, as with clamping.
+  // Row by row: the font alone is a million texels, packed while the first frame waits.
   const auto& src = t.pixels();
-  for (int y = -kPadding; y < t.height() + kPadding; ++y)
-    for (int x = -kPadding; x < t.width() + kPadding; ++x) {
-      const int sx = std::clamp(x, 0, t.width() - 1), sy = std::clamp(y, 0, t.height() - 1);
-      const uint8_t* s = &src[(static_cast<size_t>(sy) * t.width() + sx) * 4];
-      uint8_t* d = &(*pixels_)[(static_cast<size_t>(y0 + y) * kWidth + (x0 + x)) * 4];
-      std::copy(s, s + 4, d);
+  const size_t rowBytes = static_cast<size_t>(t.width()) * 4;
+  for (int y = -kPadding; y < t.height() + kPadding; ++y) {
+    const uint8_t* s = &src[static_cast<size_t>(std::clamp(y, 0, t.height() - 1)) * rowBytes];
+    uint8_t* d = &(*pixels_)[(static_cast<size_t>(y0 + y) * kWidth + x0) * 4];
+    std::copy(s, s + rowBytes, d);
+    for (int p = 1; p <= kPadding; ++p) {
+      std::copy(s, s + 4, d - p * 4);
+      std::copy(s + rowBytes - 4, s + rowBytes, d + rowBytes + (p - 1) * 4);
     }
+  }
   const float W = kWidth, H = kHeight;
   out.uv0 = {x0 / W, y0 / H};
   out.uv1 = {(x0 + t.width()) / W, (y0 + t.height()) / H};

@@ -17,7 +17,7 @@ namespace engine {
 
 class UiAtlas {
  public:
-  // A shelf of the shapes (room for two more) over the 1024-texel font.
+  // The 1024-texel font over a shelf of the shapes, with room on it for two more.
   static constexpr int kWidth = 1040, kHeight = 1176;
   static constexpr int kPadding = 4;  // texels of repeated edge around each image
 

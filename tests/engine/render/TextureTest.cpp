@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -85,6 +86,31 @@ TEST(UiAtlasPage, HoldsEveryUiImageFromTheFirstCommit) {
   }
   EXPECT_EQ(atlas.Commit(), page);
   EXPECT_FALSE(atlas.Find(*Textures::Get("Road"))) << "not a UI image";
+}
+
+// Filtering at an image's border must see the image itself: its edge texels repeat into the
+// padding around it, the corners into the corners.
+TEST(UiAtlasPage, RepeatsEachImagesEdgesIntoItsPadding) {
+  const std::vector<uint8_t> rgba{10, 0, 0, 255, 20, 0, 0, 255, 30, 0, 0, 255, 40, 0, 0, 255};
+  Texture image(2, 2, rgba, "ui/edges");
+  UiAtlas atlas;
+  const UiAtlas::Place* place = atlas.Find(image);
+  ASSERT_TRUE(place);
+  const Texture* page = atlas.Commit();
+  const int x0 = static_cast<int>(std::lround(place->uv0.x * UiAtlas::kWidth));
+  const int y0 = static_cast<int>(std::lround(place->uv0.y * UiAtlas::kHeight));
+  const int p = UiAtlas::kPadding;
+  struct Case {
+    int x, y;
+    uint8_t red;
+  };
+  for (const Case& c : {Case{0, 0, 10}, Case{1, 1, 40}, Case{-p, -p, 10}, Case{1 + p, -1, 20},
+                        Case{-1, 1 + p, 30}, Case{1 + p, 1 + p, 40}, Case{-p, 0, 10},
+                        Case{1 + p, 1, 40}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(page->pixels()[(static_cast<size_t>(y0 + c.y) * UiAtlas::kWidth + x0 + c.x) * 4],
+              c.red);
+  }
 }
 
 // The menu's looks are made on a worker while the main thread may already ask for them: a name
