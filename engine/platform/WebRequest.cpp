@@ -1,6 +1,7 @@
 #include "engine/platform/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -42,9 +43,55 @@ struct TransferList : std::vector<std::unique_ptr<WebRequest::Transfer>> {
 };
 TransferList gTransfers;  // guarded by gMutex
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The web library is opened by the first transfer, on its worker, rather than linked: it brings
+// two dozen libraries (TLS, Kerberos, LDAP, SSH...) whose loading cost every start about 10 ms,
+// and a player offline never needs them.
+struct Curl {
+  CURL* (*easyInit)() = nullptr;
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easyPerform)(CURL*) = nullptr;
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*easyStrerror)(CURLcode) = nullptr;
+  void (*easyCleanup)(CURL*) = nullptr;
+  std::string error;  // why it cannot be used; empty when it can
+};
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+template <typename F>
+bool Bind(void* library, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(library, name));
+  return out != nullptr;
+}
+
+Curl OpenCurl() {
+  Curl c;
+  void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);  // kept open for the process
+  if (!library) {
+    const char* why = dlerror();
+    c.error = std::string("the web library ") + kCurlLibrary + " could not be opened" +
+              (why ? std::string(": ") + why : std::string());
+    return c;
+  }
+  CURLcode (*globalInit)(long) = nullptr;
+  if (!Bind(library, "curl_global_init", globalInit) ||
+      !Bind(library, "curl_easy_init", c.easyInit) ||
+      !Bind(library, "curl_easy_setopt", c.easySetopt) ||
+      !Bind(library, "curl_easy_perform", c.easyPerform) ||
+      !Bind(library, "curl_easy_getinfo", c.easyGetinfo) ||
+      !Bind(library, "curl_easy_strerror", c.easyStrerror) ||
+      !Bind(library, "curl_easy_cleanup", c.easyCleanup)) {
+    c.error = std::string("the web library ") + kCurlLibrary + " lacks a function it needs";
+    return c;
+  }
+  if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    c.error = std::string("the web library ") + kCurlLibrary + " could not start";
+  return c;
+}
+
+// Opened once, by whichever transfer comes first; the others wait for it.
+const Curl& Library() {
+  static const Curl curl = OpenCurl();
+  return curl;
 }
 
 bool IsHttpUrl(std::string_view url) {
@@ -72,35 +119,40 @@ int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Run(WebRequest::Transfer* t) {
-  CURL* curl = curl_easy_init();
+  const Curl& lib = Library();
+  if (!lib.error.empty()) {
+    t->error = lib.error;
+    return;
+  }
+  CURL* curl = lib.easyInit();
   if (!curl) {
     t->error = "could not start a web request";
     return;
   }
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, t->options.maxRedirects);
+  lib.easySetopt(curl, CURLOPT_URL, t->url.c_str());
+  lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easySetopt(curl, CURLOPT_MAXREDIRS, t->options.maxRedirects);
   // 0 or less would mean no limit (or curl's five minutes) to curl: keep every transfer bounded.
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+  lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    std::clamp(t->options.connectTimeoutMs, kMinTimeoutMs, kMaxTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+  lib.easySetopt(curl, CURLOPT_TIMEOUT_MS,
                    std::clamp(t->options.totalTimeoutMs, kMinTimeoutMs, kMaxTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+  lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                    static_cast<curl_off_t>(t->options.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+  lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+  lib.easySetopt(curl, CURLOPT_WRITEDATA, t);
+  lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
+  const CURLcode code = lib.easyPerform(curl);
+  lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
   const std::string limit = std::to_string(t->options.maxBodyBytes);
   if (code == CURLE_OK) {
     // Only a 2xx answer with a body is a text: a 204 has none, and a 3xx here is a redirect
@@ -118,17 +170,16 @@ void Run(WebRequest::Transfer* t) {
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     t->error = "request cancelled";
   } else {
-    t->error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    t->error = errorBuffer[0] ? errorBuffer : lib.easyStrerror(code);
   }
   if (!t->error.empty()) t->body.clear();
-  curl_easy_cleanup(curl);
+  lib.easyCleanup(curl);
 }
 
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options,
                                             Callback onComplete) {
-  GlobalInit();
   auto request = std::make_shared<WebRequest>();
   request->url_ = url;
   request->onComplete_ = std::move(onComplete);
