@@ -41,8 +41,10 @@ struct Owner {
 };
 
 struct ColliderRecord : Owner {
-  explicit ColliderRecord(Collider& c) : Owner(ColliderObject), collider(&c) {}
+  explicit ColliderRecord(Collider& c)
+      : Owner(ColliderObject), collider(&c), transform(&c.transform()) {}
   Collider* collider;
+  const Transform* transform;     // the collider's, at hand for the per-step and per-query checks
   Rigidbody* attached = nullptr;  // the body it moves with (triggers on a body too)
   BodyRecord* body = nullptr;     // set when it is a solid part of that body's compound
   int childIndex = -1;
@@ -51,6 +53,7 @@ struct ColliderRecord : Owner {
   bool moving = false;                        // follows its transform (own object) or its body
   bool dirty = true;                          // shape or role to be rebuilt
   bool inStatics = false;
+  bool trigger = false;  // as when built (a change rebuilds it)
   int layer = 0;
   uint64_t poseVersion = 0;   // of the transform, when the Bullet object was last placed
   uint64_t queryVersion = 0;  // of the transform, when `query` was last computed

@@ -219,6 +219,7 @@ void PhysicsWorld::RebuildCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
   r.attached = BodyAbove(c);
   r.layer = c.gameObject().layer();
+  r.trigger = c.isTrigger();
   const Geometry g = Measure(c);
   r.shape = MakeShape(g);
   r.poseVersion = r.queryVersion = c.transform().poseVersion();
@@ -475,7 +476,7 @@ void PhysicsWorld::SyncPoses() {
   }
   for (ColliderRecord* r : moving_) {
     if (!r->object) continue;
-    const uint64_t v = r->collider->transform().poseVersion();
+    const uint64_t v = r->transform->poseVersion();
     if (v == r->poseVersion) continue;
     r->poseVersion = v;
     PlaceMover(*r);

@@ -15,7 +15,7 @@ using detail::QueryShape;
 
 void PhysicsWorld::RefreshQueryShape(ColliderRecord& r) {
   detail::FillQuery(detail::Measure(*r.collider), r.query);
-  r.queryVersion = r.collider->transform().poseVersion();
+  r.queryVersion = r.transform->poseVersion();
 }
 
 void PhysicsWorld::MeasureQuery(const Collider& c, QueryShape& out) {
@@ -38,7 +38,7 @@ void PhysicsWorld::PrepareQueries() {
       preparedMovers_ == moving_.size())
     return;
   for (ColliderRecord* r : moving_)
-    if (r->collider->transform().poseVersion() != r->queryVersion) RefreshQueryShape(*r);
+    if (r->transform->poseVersion() != r->queryVersion) RefreshQueryShape(*r);
   preparedPoses_ = Transform::anyPoseVersion();
   preparedMovers_ = moving_.size();
 }
@@ -90,11 +90,12 @@ bool PhysicsWorld::Cast(const Vector3& origin, const Vector3& dir, float radius,
       [&] { return best; });
   const Vector3 grow(radius);
   for (ColliderRecord* r : moving_) {
+    if (r->trigger && !triggers) continue;
     float enter;
     if (!detail::RayAabb(ray, r->query.aabbMin - grow, r->query.aabbMax + grow, best, enter))
       continue;
     const GameObject& go = r->collider->gameObject();
-    if (!LayerIn(mask, go.layer()) || (r->collider->isTrigger() && !triggers)) continue;
+    if (!LayerIn(mask, go.layer())) continue;
     if (go.IsDestroyed() || !detail::CastShape(r->query, ray, radius, best, t, n)) continue;
     best = t;
     normal = n;
@@ -130,7 +131,7 @@ int PhysicsWorld::CastAll(const Vector3& origin, const Vector3& dir, float maxDi
       },
       [&] { return limit; });
   for (ColliderRecord* r : moving_)
-    consider(*r, r->query, r->collider->gameObject().layer(), r->collider->isTrigger());
+    consider(*r, r->query, r->collider->gameObject().layer(), r->trigger);
   std::sort(out.begin(), out.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return static_cast<int>(out.size());
@@ -151,7 +152,7 @@ int PhysicsWorld::Overlap(const Vector3& center, float radius, int mask, bool tr
     consider(*e.owner, e.shape, e.layer, e.trigger);
   });
   for (ColliderRecord* r : moving_)
-    consider(*r, r->query, r->collider->gameObject().layer(), r->collider->isTrigger());
+    consider(*r, r->query, r->collider->gameObject().layer(), r->trigger);
   return static_cast<int>(out.size());
 }
 

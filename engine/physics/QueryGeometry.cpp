@@ -179,15 +179,6 @@ Ray::Ray(const Vector3& origin, const Vector3& dir) : o(origin), d(dir) {
   for (int i = 0; i < 3; ++i) invD[i] = dir[i] != 0 ? 1.0f / dir[i] : kHuge;
 }
 
-bool RayAabb(const Ray& r, const Vector3& lo, const Vector3& hi, float tMax, float& tEnter) {
-  const Vector3 t0 = (lo - r.o) * r.invD, t1 = (hi - r.o) * r.invD;
-  const Vector3 tmin = glm::min(t0, t1), tmax = glm::max(t0, t1);
-  const float enter = std::max(std::max(tmin.x, tmin.y), std::max(tmin.z, 0.0f));
-  const float exit = std::min(std::min(tmax.x, tmax.y), std::min(tmax.z, tMax));
-  tEnter = enter;
-  return enter <= exit;
-}
-
 bool CastShape(const QueryShape& s, const Ray& r, float radius, float tMax, float& t,
                Vector3& normal) {
   switch (s.kind) {
