@@ -169,7 +169,25 @@ void Animation::Evaluate(float dt) {
     if (wrap == WrapMode::Once && (s.time >= len || s.time < 0)) anyFinished = true;
   }
 
-  // Pose, layer by layer from the lowest.
+  // Within a frame's rounding of the interval: 1/30 s is posed every second frame at 60.
+  constexpr float kIntervalSlack = 1e-4f;
+  sincePose_ += dt;
+  if (anyFinished || sincePose_ + kIntervalSlack >= poseInterval) {  // a clip's last pose kept
+    sincePose_ = 0;
+    Pose();
+  }
+
+  if (anyFinished)
+    for (auto& s : states_)
+      if (s->enabled && WrapOf(*s) == WrapMode::Once && (s->time >= s->clip->length || s->time < 0))
+        StopState(*s);
+
+  const uint64_t generation = generation_;
+  events_.Fire(gameObject(), [&] { return generation == generation_ && isActiveAndEnabled(); });
+}
+
+// The states' clips, layer by layer from the lowest, onto the joints.
+void Animation::Pose() {
   pose_.BeginFrame();
   int layer = INT_MIN;
   bool first = true;
@@ -204,14 +222,6 @@ void Animation::Evaluate(float dt) {
     pose_.MergeOverride(1, {});
   }
   pose_.Write();
-
-  if (anyFinished)
-    for (auto& s : states_)
-      if (s->enabled && WrapOf(*s) == WrapMode::Once && (s->time >= s->clip->length || s->time < 0))
-        StopState(*s);
-
-  const uint64_t generation = generation_;
-  events_.Fire(gameObject(), [&] { return generation == generation_ && isActiveAndEnabled(); });
 }
 
 nlohmann::json Animation::Describe() const {

@@ -50,6 +50,10 @@ class Animation : public Component, private AnimationSystem::Driver {
   std::shared_ptr<const AnimationClip> clip;  // played by Play() and at start
   bool playAutomatically = true;          // play `clip` when first enabled, unless something plays
   WrapMode wrapMode = WrapMode::Default;  // for states that leave theirs at Default
+  // Seconds: the joints are posed at most this often, while clip times, fades and events still
+  // advance every frame. For a figure far from the camera, where a pose kept for a frame is not
+  // seen; 0 poses every frame.
+  float poseInterval = 0;
 
   // Adds (or replaces) a named state for the clip; the name defaults to the clip's.
   AnimationState* AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
@@ -76,11 +80,13 @@ class Animation : public Component, private AnimationSystem::Driver {
   WrapMode WrapOf(const AnimationState& s) const;
   void StopState(AnimationState& s);
   void Bind();
+  void Pose();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<std::string> joints_;
   PoseBuffer pose_;
   bool needsBind_ = true;
+  float sincePose_ = Mathf::Infinity;  // s since the joints were last posed
   AnimationEventQueue events_;
   uint64_t generation_ = 0;
   bool autoPlayDone_ = false;  // grows when clips are added or removed

@@ -13,7 +13,8 @@
 
 namespace game {
 
-static_assert(AI::kSearchMask & (1 << kRobotLayer), "soldiers must be able to see and hit the robot");
+static_assert(AI::kSearchMask & (1 << kRobotLayer),
+              "soldiers must be able to see and hit the robot");
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr float kThinkStep = 0.3f;    // s between behaviour decisions
 constexpr float kRecentAttack = 6;    // s a hit keeps the soldier alert all round
 constexpr float kBehindDot = -0.45f;  // direction . forward below this: behind the back
 constexpr float kSweepRadiusShare = 0.35f;
+// Beyond this many metres from the robot, and so from the camera that follows it, a soldier is
+// small on the screen and its limbs are posed at half the frame rate at 60 frames a second.
+constexpr float kFullPoseRange = 25;
+constexpr float kFarPoseInterval = 1.0f / 30;
 
 // Soldiers that start together (a gang switched on, a wave spawned) decide, look and plan their
 // paths in the same frame, every think step. A few of them cost nothing much; a big gang all at
@@ -85,7 +90,9 @@ void AI::Start() {
   if (Random::value() > randomSpawnChance) Destroy(&gameObject());
 }
 
-void AI::OnDisable() { inShotSequence_ = false; }
+void AI::OnDisable() {
+  inShotSequence_ = false;
+}
 
 // A soldier removed without dying (spawn chance, level code) must not stay in the registry.
 void AI::OnDestroy() {
@@ -208,6 +215,11 @@ Routine AI::Behaviour() {
     }
     const float distance = Vec3::Distance(transform().position(), target->position());
     const bool sees = CanSeeTarget();
+    if (objectWithAnims && playerTransform) {
+      const bool far =
+          Vec3::Distance(transform().position(), playerTransform->position()) > kFullPoseRange;
+      objectWithAnims->poseInterval = far ? kFarPoseInterval : 0;
+    }
     if (!hunting) {
       if (distance < listenRange || sees) {
         hunting = true;

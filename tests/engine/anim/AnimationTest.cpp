@@ -150,3 +150,39 @@ TEST(Animation, ScaleKeysPulseAButtonAndStopLeavesTheScaleForTheScript) {
   w.Frames(3);
   EXPECT_FLOAT_EQ(button->transform().localScale().y, 0.8f);
 }
+
+// A figure posed at most every 1/30 s at 60 frames a second, beside one posed every frame: its
+// leg moves every second frame, each time to where the clip then is, while the clip's time, its
+// events and its end keep every frame.
+TEST(Animation, APoseIntervalPosesLessOftenWhileTheClipsKeepEveryFrame) {
+  AnimationSystemScope sys;
+  Soldier far, near;
+  TestWorld w([&](Scene&) {
+    far = MakeSoldier();
+    near = MakeSoldier();
+  });
+  far.anim->poseInterval = 1.0f / 30;
+  int posed = 0;
+  float last = LegPitch(far);
+  for (int frame = 0; frame < 12; ++frame) {
+    w.Frame();
+    EXPECT_EQ((*far.anim)["walk"]->time, (*near.anim)["walk"]->time);
+    const float pitch = LegPitch(far);
+    if (pitch != last) {
+      ++posed;
+      EXPECT_NEAR(pitch, LegPitch(near), 1e-3f) << "frame " << frame;
+    }
+    last = pitch;
+  }
+  EXPECT_EQ(posed, 6);
+
+  far.anim->CrossFade("death", 0.2f);
+  near.anim->CrossFade("death", 0.2f);
+  for (int frame = 0; frame < 45; ++frame) {
+    w.Frame();
+    ASSERT_EQ(far.probe->calls["Dead"], near.probe->calls["Dead"]) << "frame " << frame;
+  }
+  EXPECT_EQ(far.probe->calls["Dead"], 1);
+  EXPECT_FALSE(far.anim->isPlaying());
+  EXPECT_NEAR(LegPitch(far), LegPitch(near), 1e-3f);  // the clip's last pose, as posed every frame
+}
