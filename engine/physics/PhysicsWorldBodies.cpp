@@ -36,7 +36,7 @@ constexpr int kBodilessGroup = 1 << 8;
 // was most of the step for a street of walking soldiers. With the slack a walker is re-placed
 // every few steps; it pairs only with bodies, which find it in the larger box just the same,
 // and contacts are still computed from its real shape.
-constexpr btScalar kMoverSlack = 0.5f;
+constexpr btScalar kMoverSlack = 1.0f;
 
 struct PairFilterImpl : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
