@@ -349,7 +349,8 @@ bool GlBackend::Init(std::string& error) {
   glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, us, (void*)offsetof(UiVertex, size));
   glBindVertexArray(0);
 
-  if (!EnsureShadowMap(QualityPreset{}.shadowMapSize)) {
+  // Small: the default preset's 2048 texels were 16 MB cleared for nothing at a low start.
+  if (!EnsureShadowMap(kStartShadowMapSize)) {
     error = "the shadow map framebuffer is incomplete";
     return false;
   }

@@ -28,6 +28,9 @@ class RenderBackend {
   virtual void WaitForGpu() {}
   const RenderStats& stats() const { return stats_; }
   const GpuMemoryTally& memory() const { return memory_; }
+  // The shadow map a GL backend makes at start, proving the depth format can be drawn into;
+  // each frame's preset then sizes it.
+  static constexpr int kStartShadowMapSize = 16;
 
  protected:
   RenderStats stats_;
@@ -49,7 +52,7 @@ class NullBackend : public RenderBackend {
 
   std::vector<uint64_t> dead_;
   int64_t streamCapacity_[5] = {};
-  int shadowMapSize_ = QualityPreset{}.shadowMapSize;  // a GL backend makes this one at start
+  int shadowMapSize_ = kStartShadowMapSize;
   QualityPreset lastQuality_;
   bool drewScene_ = false;
 };

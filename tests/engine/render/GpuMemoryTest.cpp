@@ -84,7 +84,9 @@ TEST(GpuMemory, TheNullBackendTalliesWhatAGlDriverWouldHold) {
   NullBackend backend;
   const std::vector<GpuMemory> held = HeldAfterEachFrame(backend);
   const int64_t picture = ImageBytes(32, 16, 4, true), white = 4;
-  const int64_t shadowMap = ImageBytes(2048, 2048, 4, false);  // made at start, at high's size
+  // Made small at start; these frames cast no shadows, so it stays so.
+  const int64_t shadowMap =
+      ImageBytes(RenderBackend::kStartShadowMapSize, RenderBackend::kStartShadowMapSize, 4, false);
   EXPECT_EQ(held[0].textures, picture);
   EXPECT_EQ(held[0].targets, shadowMap);
   EXPECT_EQ(held[0].buffers, 2 * 6 * static_cast<int64_t>(sizeof(UiVertex)));
