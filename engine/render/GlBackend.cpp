@@ -205,7 +205,8 @@ class GlBackend : public RenderBackend {
  private:
   GpuMesh& MeshFor(const Mesh& m);
   GLuint TextureFor(const Texture* t);
-  void UploadSmallerLevels(const Texture& t);
+  // Level 0 and the smaller levels of the mipmap chain, made on the processor.
+  void UploadLevels(const std::vector<uint8_t>& image, int width, int height, int channels);
   void FreeDestroyed();
   void PointInstances(uint32_t first);
   void DrawItems(const FramePacket& p, const std::vector<DrawItem>& items, Program& prog,
@@ -480,9 +481,20 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               t->pixels().data());
-  UploadSmallerLevels(*t);
+  const int channels = t->bytesPerTexelHeld();
+  if (channels == 1) {
+    std::vector<uint8_t> alpha(static_cast<size_t>(t->width()) * t->height());
+    const std::vector<uint8_t>& rgba = t->pixels();
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    UploadLevels(std::move(alpha), t->width(), t->height(), 1);
+    // Sampled as white with the coverage in alpha, as the RGBA image was.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    UploadLevels(t->pixels(), t->width(), t->height(), 4);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // UI shapes and the font atlas must not bleed across their edges.
@@ -493,17 +505,20 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   if (anisotropy_ && !clamp) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   t->ReleasePixels();  // the driver holds the image now
   it->second = id;
-  memory_.Hold(GpuMemoryTally::kTexture, t->id(), ImageBytes(t->width(), t->height(), 4, true));
+  memory_.Hold(GpuMemoryTally::kTexture, t->id(),
+               ImageBytes(t->width(), t->height(), channels, true));
   return id;
 }
 
-void GlBackend::UploadSmallerLevels(const Texture& t) {
-  int w = t.width(), h = t.height();
+void GlBackend::UploadLevels(const std::vector<uint8_t>& image, int w, int h, int channels) {
+  const GLint inner = channels == 1 ? GL_R8 : GL_RGBA8;
+  const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, inner, w, h, 0, format, GL_UNSIGNED_BYTE, image.data());
   std::vector<uint8_t> level;
-  const std::vector<uint8_t>* above = &t.pixels();
+  const std::vector<uint8_t>* above = &image;
   for (int i = 1; w > 1 || h > 1; ++i, above = &level) {
-    level = HalveImage(*above, w, h);
-    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    level = HalveImage(*above, w, h, channels);
+    glTexImage2D(GL_TEXTURE_2D, i, inner, w, h, 0, format, GL_UNSIGNED_BYTE, level.data());
   }
 }
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-// The level below an RGBA8 image of `width` x `height`; width and height become its size.
-std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height);
+// The level below an 8-bit image of `width` x `height` with `channels` bytes a texel (4: RGBA);
+// width and height become its size.
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& image, int& width, int& height,
+                                int channels = 4);
 
 }  // namespace engine

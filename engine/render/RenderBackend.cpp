@@ -29,7 +29,8 @@ void NullBackend::TallyObjects(const FramePacket& p) {
   for (uint64_t id : dead_) memory_.Release(GpuMemoryTally::kTexture, id);
   auto texture = [&](const Texture* t) {
     if (t && !memory_.Holds(GpuMemoryTally::kTexture, t->id()))
-      memory_.Hold(GpuMemoryTally::kTexture, t->id(), ImageBytes(t->width(), t->height(), 4, true));
+      memory_.Hold(GpuMemoryTally::kTexture, t->id(),
+                   ImageBytes(t->width(), t->height(), t->bytesPerTexelHeld(), true));
   };
   if (p.hasCamera) {
     for (const auto* list : {&p.opaque, &p.transparent, &p.shadowCasters})

@@ -38,6 +38,11 @@ class Texture {
   // themselves. The look does not change.
   void ReleasePixels() const;
   bool pixelsHeld() const { return !rgba_.empty(); }
+  // White everywhere, its look all in alpha (the UI page of the font and the shapes): a backend
+  // may keep the alpha alone, a quarter of the bytes.
+  bool coverageOnly() const { return coverageOnly_; }
+  void SetCoverageOnly() { coverageOnly_ = true; }
+  int bytesPerTexelHeld() const { return coverageOnly_ ? 1 : 4; }  // by a backend
   void SetRemaker(Remaker remake) { remake_ = std::move(remake); }
 
   static void TakeDestroyedIds(std::vector<uint64_t>& out);
@@ -50,6 +55,7 @@ class Texture {
   std::string name_;
   uint64_t id_;
   Remaker remake_;
+  bool coverageOnly_ = false;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

@@ -38,9 +38,20 @@ const UiAtlas::Place* UiAtlas::Add(const Texture& texture) {
   return &places_.emplace(texture.id(), place).first->second;
 }
 
+namespace {
+bool WhiteWithCoverage(const Texture& t) {
+  const std::vector<uint8_t>& rgba = t.pixels();
+  for (size_t i = 0; i < rgba.size(); i += 4)
+    if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+  return true;
+}
+}  // namespace
+
 bool UiAtlas::Pack(const Texture& t, Place& out) {
   const int w = t.width() + 2 * kPadding, h = t.height() + 2 * kPadding;
   if (w > kWidth || h > kHeight) return false;
+  // The page keeps only coverage (see Commit): an image with colour draws from its own texture.
+  if (!WhiteWithCoverage(t)) return false;
   // Shelves, left to right, top to bottom.
   if (shelfX_ + w > kWidth) shelfX_ = 0, shelfY_ += shelfHeight_, shelfHeight_ = 0;
   if (shelfY_ + h > kHeight) return false;
@@ -72,8 +83,11 @@ const Texture* UiAtlas::Commit() {
   if (dirty_) {
     // A page released after upload is remade from the images packed since: those it showed
     // keep their places, later ones only fill space it left empty.
-    page_ = std::make_shared<Texture>(kWidth, kHeight, *pixels_, "ui/atlas",
-                                      [master = pixels_] { return *master; });
+    auto page = std::make_shared<Texture>(kWidth, kHeight, *pixels_, "ui/atlas",
+                                          [master = pixels_] { return *master; });
+    // Every image on it is white with its look in alpha: a backend keeps a quarter of the bytes.
+    page->SetCoverageOnly();
+    page_ = std::move(page);
     dirty_ = false;
   }
   return page_.get();

@@ -3,8 +3,9 @@
 // side, so a screen of panels, icons and text draws in a handful of calls instead of one per
 // change of texture. The font, white and the UI shapes join the page when it is first asked
 // for any image, so the page is made and uploaded once; another image joins the first time it
-// is drawn, and the page texture is then remade between frames. Images that do not fit, or that
-// are not UI images, are drawn from their own texture.
+// is drawn, and the page texture is then remade between frames. Images that do not fit, that are
+// not UI images or that are not white (the page keeps coverage alone) are drawn from their own
+// texture.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

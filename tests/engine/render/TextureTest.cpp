@@ -89,28 +89,38 @@ TEST(UiAtlasPage, HoldsEveryUiImageFromTheFirstCommit) {
 }
 
 // Filtering at an image's border must see the image itself: its edge texels repeat into the
-// padding around it, the corners into the corners.
-TEST(UiAtlasPage, RepeatsEachImagesEdgesIntoItsPadding) {
-  const std::vector<uint8_t> rgba{10, 0, 0, 255, 20, 0, 0, 255, 30, 0, 0, 255, 40, 0, 0, 255};
+// padding around it, the corners into the corners. The page keeps coverage alone, so an image
+// with colour is left to its own texture.
+TEST(UiAtlasPage, RepeatsEachImagesEdgesIntoItsPaddingAndKeepsOnlyWhiteImages) {
+  auto white = [](uint8_t a) { return std::vector<uint8_t>{255, 255, 255, a}; };
+  std::vector<uint8_t> rgba;
+  for (uint8_t a : {10, 20, 30, 40}) {
+    const auto texel = white(a);
+    rgba.insert(rgba.end(), texel.begin(), texel.end());
+  }
   Texture image(2, 2, rgba, "ui/edges");
   UiAtlas atlas;
   const UiAtlas::Place* place = atlas.Find(image);
   ASSERT_TRUE(place);
   const Texture* page = atlas.Commit();
+  EXPECT_TRUE(page->coverageOnly());
   const int x0 = static_cast<int>(std::lround(place->uv0.x * UiAtlas::kWidth));
   const int y0 = static_cast<int>(std::lround(place->uv0.y * UiAtlas::kHeight));
   const int p = UiAtlas::kPadding;
   struct Case {
     int x, y;
-    uint8_t red;
+    uint8_t alpha;
   };
   for (const Case& c : {Case{0, 0, 10}, Case{1, 1, 40}, Case{-p, -p, 10}, Case{1 + p, -1, 20},
                         Case{-1, 1 + p, 30}, Case{1 + p, 1 + p, 40}, Case{-p, 0, 10},
                         Case{1 + p, 1, 40}}) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(page->pixels()[(static_cast<size_t>(y0 + c.y) * UiAtlas::kWidth + x0 + c.x) * 4],
-              c.red);
+    EXPECT_EQ(
+        page->pixels()[(static_cast<size_t>(y0 + c.y) * UiAtlas::kWidth + x0 + c.x) * 4 + 3],
+        c.alpha);
   }
+  Texture coloured(2, 2, std::vector<uint8_t>(16, 128), "ui/coloured");
+  EXPECT_FALSE(atlas.Find(coloured));
 }
 
 // The menu's looks are made on a worker while the main thread may already ask for them: a name
