@@ -8,7 +8,8 @@ manages), windowed on its own Xvfb at 1280x720; then windowed again on Mesa's no
 same headless. While a windowed game runs, its /proc/PID/smaps is read at every new high of its resident memory and each mapping put
 under what holds it:
 
-  renderer code   the GL driver's libraries (Mesa's dri/gallium, glapi) and LLVM's
+  LLVM code       the compiler library llvmpipe generates its rasterizer's code with
+  driver code     the GL driver's other libraries (Mesa's dri/gallium, glapi)
   JIT code        anonymous executable pages: the shaders the rasterizer compiled
   heap            anonymous memory: the game's heap and the driver's (its copies of the GL
                   objects, its compiler's working memory, its threads' bins, its GL state)
@@ -18,8 +19,8 @@ under what holds it:
 The game's own log gives the resident memory with the GL context made (before the game's first
 GL object), at exit (VmHWM: the peak), and the tally of what the game asked the driver to hold
 (textures with mips, buffers, render targets; now and at its peak). Prints each run and the
-medians, in MB of 1024 x 1024 bytes, and from them the game's own share: what the no-op run
-holds less the driver's code, the window's images and the driver's copies of the textures and
+medians, in MB of 1024 x 1024 bytes, and from them the game's own share: the no-op run's peak
+less the driver's code, the window's images and the driver's copies of the textures and
 buffers it filled (the render targets it never draws stay unresident).
 
   bench/memory_play.py [BINARY] [RUNS]   (default: the release build, 3 runs)
@@ -40,13 +41,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SECONDS = 20
 LEVEL = 8
 
-RENDERER_LIBS = ("libLLVM", "/dri/", "libgallium", "swrast", "libglapi", "libGLX_mesa",
+DRIVER_LIBS = ("/dri/", "libgallium", "swrast", "libglapi", "libGLX_mesa",
                  "libEGL_mesa", "libxatracker", "libgbm")
 
 
 def classify(smaps_text):
     """Resident KB of each holder in one smaps reading."""
-    kinds = dict.fromkeys(("renderer code", "JIT code", "heap", "window images", "other files"), 0)
+    kinds = dict.fromkeys(("LLVM code", "driver code", "JIT code", "heap", "window images", "other files"), 0)
     kind = None
     for line in smaps_text.splitlines():
         head = line.split()
@@ -55,8 +56,10 @@ def classify(smaps_text):
         if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
             perms = head[1]
             path = head[5] if len(head) > 5 else ""
-            if any(lib in path for lib in RENDERER_LIBS):
-                kind = "renderer code"
+            if "libLLVM" in path:
+                kind = "LLVM code"
+            elif any(lib in path for lib in DRIVER_LIBS):
+                kind = "driver code"
             elif path.startswith("/SYSV") or path.startswith("/dev/shm") or "memfd:" in path:
                 kind = "window images"
             elif path and not path.startswith("["):
@@ -161,7 +164,9 @@ def main():
     print(f"LP_NUM_THREADS={os.environ['LP_NUM_THREADS']}, "
           f"GALLIUM_DRIVER={os.environ.get('GALLIUM_DRIVER', '(default)')}, "
           f"load average {' '.join(read('/proc/loadavg').split()[:3])}")
-    noop_env = dict(os.environ, GALLIUM_NOOP="1")
+    # The no-op driver wraps the default one (wrapped round softpipe, it crashes in Mesa).
+    noop_env = {k: v for k, v in os.environ.items() if k not in ("GALLIUM_DRIVER", "DRAW_USE_LLVM")}
+    noop_env["GALLIUM_NOOP"] = "1"
     results = []
     with tempfile.TemporaryDirectory() as work:
         for i in range(runs):
@@ -169,10 +174,10 @@ def main():
             noop = windowed_run(game, work, f"n{i}", noop_env)
             r.update({f"no-op {k}": v for k, v in noop.items()})
             r.update(headless_run(game, work, f"h{i}"))
-            # What the game holds of its own: the no-op run without the driver's code, the
+            # What the game holds of its own: the no-op run's peak without the driver's code, the
             # window's images and the driver's copies of what the game filled.
-            r["game's own share"] = (noop["sampled"] - noop["sampled renderer code"] -
-                                     noop["sampled JIT code"] - noop["sampled window images"] -
+            r["game's own share"] = (noop["peak"] - noop["sampled LLVM code"] -
+                                     noop["sampled driver code"] - noop["sampled JIT code"] - noop["sampled window images"] -
                                      noop["GL peak textures"] - noop["GL peak buffers"])
             r["software renderer adds"] = r["peak"] - r["game's own share"]
             results.append(r)
