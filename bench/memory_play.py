@@ -31,6 +31,7 @@ rasterizer without LLVM; give DRAW_USE_LLVM=0 too) pass through to the game.
 """
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -153,13 +154,15 @@ def headless_run(game, work, name):
 
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else None
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    runs = max(1, int(sys.argv[2])) if len(sys.argv) > 2 else 3
     if not game:
         build = subprocess.run([os.path.join(ROOT, "scripts", "build"), "release"],
                                capture_output=True, text=True, check=True).stdout.strip()
         game = os.path.join(build, "mech-rescue")
     if not os.access(game, os.X_OK):
         sys.exit(f"memory_play: no binary at {game}")
+    if not shutil.which("xvfb-run"):
+        sys.exit("memory_play: xvfb-run is not installed")
     os.environ.setdefault("LP_NUM_THREADS", "1")
     print(f"LP_NUM_THREADS={os.environ['LP_NUM_THREADS']}, "
           f"GALLIUM_DRIVER={os.environ.get('GALLIUM_DRIVER', '(default)')}, "
