@@ -59,9 +59,8 @@ void Pack(FontState& f) {
   stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstA, kCountA, f.charsA);
   stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstB, kCountB, f.charsB);
   stbtt_PackEnd(&pc);
-  std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-  for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-  f.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, std::move(rgba), "FontAtlas");
+  f.atlas = Texture::Coverage(kAtlasSize, kAtlasSize,
+                              std::vector<uint8_t>(alpha.begin(), alpha.end()), "FontAtlas");
   f.glyphs = true;
 }
 

@@ -483,10 +483,7 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const int channels = t->bytesPerTexelHeld();
   if (channels == 1) {
-    std::vector<uint8_t> alpha(static_cast<size_t>(t->width()) * t->height());
-    const std::vector<uint8_t>& rgba = t->pixels();
-    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
-    UploadLevels(std::move(alpha), t->width(), t->height(), 1);
+    UploadLevels(t->coverage(), t->width(), t->height(), 1);
     // Sampled as white with the coverage in alpha, as the RGBA image was.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);

@@ -56,12 +56,23 @@ uint8_t ToByte(float v) {
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name, Remaker remake)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      rgba_(std::move(rgba)),
+      data_(std::move(rgba)),
       name_(std::move(name)),
       id_(nextTextureId++),
       remake_(std::move(remake)) {
-  rgba_.resize(ByteCount(), 255);
+  data_.resize(ByteCount(), 255);
 }
+
+std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<uint8_t> alpha,
+                                           std::string name, Remaker remake) {
+  auto t =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{}, std::move(name), std::move(remake));
+  t->width_ = std::max(1, width), t->height_ = std::max(1, height), t->channels_ = 1;
+  t->data_ = std::move(alpha);
+  t->data_.resize(t->ByteCount(), 0);
+  return t;
+}
+
 Texture::~Texture() {
   DestroyedList& d = Destroyed();
   std::lock_guard lock(d.mutex);
@@ -69,26 +80,43 @@ Texture::~Texture() {
 }
 
 size_t Texture::ByteCount() const {
-  return static_cast<size_t>(width_) * height_ * 4;
+  return static_cast<size_t>(width_) * height_ * channels_;
+}
+
+const std::vector<uint8_t>& Texture::Held() const {
+  if (data_.empty()) {
+    data_ = remake_();
+    // A remaker that no longer makes this size still leaves an image of the promised size.
+    data_.resize(ByteCount(), channels_ == 1 ? 0 : 255);
+  }
+  return data_;
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
-  if (rgba_.empty()) {
-    rgba_ = remake_();
-    // A remaker that no longer makes this size still leaves an image of the promised size.
-    rgba_.resize(ByteCount(), 255);
+  if (channels_ == 4) return Held();
+  if (expanded_.empty()) {
+    const std::vector<uint8_t>& alpha = Held();
+    expanded_.assign(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i) expanded_[i * 4 + 3] = alpha[i];
   }
-  return rgba_;
+  return expanded_;
+}
+
+const std::vector<uint8_t>& Texture::coverage() const {
+  return Held();
 }
 
 void Texture::ReleasePixels() const {
-  if (remake_) std::vector<uint8_t>().swap(rgba_);
+  std::vector<uint8_t>().swap(expanded_);  // made again from the alpha at will
+  if (remake_) std::vector<uint8_t>().swap(data_);
 }
 
 Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
+  const size_t i = static_cast<size_t>(y) * width_ + x;
+  if (channels_ == 1) return {1, 1, 1, Held()[i] / 255.f};
+  const uint8_t* p = &Held()[i * 4];
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 

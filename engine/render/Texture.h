@@ -17,19 +17,30 @@ namespace engine {
 
 class Texture {
  public:
-  // Makes the same pixels again (width x height x 4 of them), for a released copy.
+  // Makes the same pixels again (width x height x 4 of them, or x 1 for coverage), for a
+  // released copy.
   using Remaker = std::function<std::vector<uint8_t>()>;
 
   Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {},
           Remaker remake = {});
+  // White everywhere with its look in alpha (the font, the UI page), kept as that alpha alone: a
+  // quarter of the bytes, here and in a backend.
+  static std::shared_ptr<Texture> Coverage(int width, int height, std::vector<uint8_t> alpha,
+                                           std::string name, Remaker remake = {});
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Remade first when released. Main thread only, as every use of textures.
+  // RGBA, remade first when released (a coverage texture expands its alpha). Main thread only,
+  // as every use of textures.
   const std::vector<uint8_t>& pixels() const;
+  // A coverage texture's alpha, one byte a texel (any other texture's RGBA); remade first when
+  // released.
+  const std::vector<uint8_t>& coverage() const;
+  bool coverageOnly() const { return channels_ == 1; }
+  int bytesPerTexelHeld() const { return channels_; }  // here and by a backend
   const std::string& name() const { return name_; }
   uint64_t id() const { return id_; }  // unique for the process; backends key uploads by it
   Color GetPixel(int x, int y) const;  // clamped to the image
@@ -37,25 +48,22 @@ class Texture {
   // Drops the processor's copy when the texture can remake it; for backends that keep the image
   // themselves. The look does not change.
   void ReleasePixels() const;
-  bool pixelsHeld() const { return !rgba_.empty(); }
-  // White everywhere, its look all in alpha (the UI page of the font and the shapes): a backend
-  // may keep the alpha alone, a quarter of the bytes.
-  bool coverageOnly() const { return coverageOnly_; }
-  void SetCoverageOnly() { coverageOnly_ = true; }
-  int bytesPerTexelHeld() const { return coverageOnly_ ? 1 : 4; }  // by a backend
+  bool pixelsHeld() const { return !data_.empty(); }
   void SetRemaker(Remaker remake) { remake_ = std::move(remake); }
 
   static void TakeDestroyedIds(std::vector<uint64_t>& out);
 
  private:
   size_t ByteCount() const;
+  const std::vector<uint8_t>& Held() const;
 
   int width_, height_;
-  mutable std::vector<uint8_t> rgba_;
+  int channels_ = 4;
+  mutable std::vector<uint8_t> data_;      // RGBA, or the alpha of a coverage texture
+  mutable std::vector<uint8_t> expanded_;  // a coverage texture's RGBA, while it is read so
   std::string name_;
   uint64_t id_;
   Remaker remake_;
-  bool coverageOnly_ = false;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

@@ -40,6 +40,7 @@ const UiAtlas::Place* UiAtlas::Add(const Texture& texture) {
 
 namespace {
 bool WhiteWithCoverage(const Texture& t) {
+  if (t.coverageOnly()) return true;
   const std::vector<uint8_t>& rgba = t.pixels();
   for (size_t i = 0; i < rgba.size(); i += 4)
     if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
@@ -58,20 +59,18 @@ bool UiAtlas::Pack(const Texture& t, Place& out) {
   const int x0 = shelfX_ + kPadding, y0 = shelfY_ + kPadding;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
-  if (!pixels_) pixels_ = std::make_shared<std::vector<uint8_t>>(size_t{kWidth} * kHeight * 4, 0);
-  // The image with its edge texels repeated into the padding, so filtering at its border sees
-  // itself, as with clamping.
-  // Row by row: the font alone is a million texels, packed while the first frame waits.
-  const auto& src = t.pixels();
-  const size_t rowBytes = static_cast<size_t>(t.width()) * 4;
+  if (!pixels_) pixels_ = std::make_shared<std::vector<uint8_t>>(size_t{kWidth} * kHeight, 0);
+  // The image's alpha with its edge texels repeated into the padding, so filtering at its
+  // border sees itself, as with clamping.
+  const int stride = t.bytesPerTexelHeld();
+  const std::vector<uint8_t>& src = t.coverage();
+  const size_t alpha = static_cast<size_t>(stride - 1);
   for (int y = -kPadding; y < t.height() + kPadding; ++y) {
-    const uint8_t* s = &src[static_cast<size_t>(std::clamp(y, 0, t.height() - 1)) * rowBytes];
-    uint8_t* d = &(*pixels_)[(static_cast<size_t>(y0 + y) * kWidth + x0) * 4];
-    std::copy(s, s + rowBytes, d);
-    for (int p = 1; p <= kPadding; ++p) {
-      std::copy(s, s + 4, d - p * 4);
-      std::copy(s + rowBytes - 4, s + rowBytes, d + rowBytes + (p - 1) * 4);
-    }
+    const uint8_t* s =
+        &src[static_cast<size_t>(std::clamp(y, 0, t.height() - 1)) * t.width() * stride + alpha];
+    uint8_t* d = &(*pixels_)[static_cast<size_t>(y0 + y) * kWidth + x0];
+    for (int x = -kPadding; x < t.width() + kPadding; ++x)
+      d[x] = s[static_cast<size_t>(std::clamp(x, 0, t.width() - 1)) * stride];
   }
   const float W = kWidth, H = kHeight;
   out.uv0 = {x0 / W, y0 / H};
@@ -82,12 +81,10 @@ bool UiAtlas::Pack(const Texture& t, Place& out) {
 const Texture* UiAtlas::Commit() {
   if (dirty_) {
     // A page released after upload is remade from the images packed since: those it showed
-    // keep their places, later ones only fill space it left empty.
-    auto page = std::make_shared<Texture>(kWidth, kHeight, *pixels_, "ui/atlas",
-                                          [master = pixels_] { return *master; });
-    // Every image on it is white with its look in alpha: a backend keeps a quarter of the bytes.
-    page->SetCoverageOnly();
-    page_ = std::move(page);
+    // keep their places, later ones only fill space it left empty. Every image on it is white
+    // with its look in alpha, so the page is that alpha alone.
+    page_ = Texture::Coverage(kWidth, kHeight, *pixels_, "ui/atlas",
+                              [master = pixels_] { return *master; });
     dirty_ = false;
   }
   return page_.get();

@@ -43,7 +43,8 @@ class UiAtlas {
 
   std::unordered_map<uint64_t, Place> places_;  // by texture id
   std::unordered_map<uint64_t, bool> refused_;
-  std::shared_ptr<std::vector<uint8_t>> pixels_;  // the page being packed; shared with page_
+  std::shared_ptr<std::vector<uint8_t>>
+      pixels_;  // the page being packed, its alpha; shared with page_
   TextureRef page_;
   bool dirty_ = false;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
