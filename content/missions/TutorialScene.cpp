@@ -105,22 +105,35 @@ void BuildTutorial(LevelBuild& b) {
                                t->FlyButtonClicked();
                              })
                              ->gameObject());
-  // Where to drag to look: a soft panel over the right half with a bar across it.
-  GameObject* touch =
-      UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {520, 420}}, {1, 1, 1, 0.14f});
-  MenuStyle::Round(touch->GetComponent<Image>(), 60, {1, 1, 1, 0.18f}, {1, 1, 1, 0.08f})
+  // Where to drag to look: a dark panel over the right half, as the lessons' own, with a
+  // fingertip on a bar that points both ways. Dark under bright marks reads over sky and street.
+  GameObject* touch = UiFactory::Image(u, "TouchHint", {{0.75f, 0.5f}, {0, 0}, {560, 220}}, kPanel);
+  MenuStyle::Round(touch->GetComponent<Image>(), 40, MenuStyle::Lit(kPanel, 1.4f), kPanel, 24)
       ->raycastTarget = false;
-  GameObject* arrows =
-      UiFactory::Image(u, "TouchArrows", {{0.75f, 0.5f}, {0, 0}, {360, 40}}, {1, 1, 1, 0.5f});
-  MenuStyle::Round(arrows->GetComponent<Image>(), 20, {1, 1, 1, 0.55f}, {1, 1, 1, 0.4f})
+  GameObject* arrows = UiFactory::Image(&touch->transform(), "TouchArrows",
+                                        {{0.5f, 0.5f}, {0, 0}, {360, 24}}, {1, 1, 1, 0.85f});
+  MenuStyle::Round(arrows->GetComponent<Image>(), 12, {1, 1, 1, 0.9f}, {0.8f, 0.85f, 0.95f, 0.8f})
       ->raycastTarget = false;
-  for (auto [name, x, degrees] : {std::tuple{"Left", -200.0f, 180.0f}, {"Right", 200.0f, 0.0f}}) {
+  for (auto [name, x, degrees] : {std::tuple{"Left", -205.0f, 180.0f}, {"Right", 205.0f, 0.0f}}) {
     GameObject* head = MenuStyle::Icon(&arrows->transform(), name, {{0.5f, 0.5f}, {x, 0}, {60, 70}},
-                                       UiIcon::None, {1, 1, 1, 0.55f});
+                                       UiIcon::None, MenuStyle::gold);
     head->GetComponent<Image>()->shape = UiShape::Triangle;
     UiFactory::Rect(head)->rotationDegrees = degrees;
   }
-  t->touchDetails = {Hidden(touch), Hidden(arrows)};
+  GameObject* finger = UiFactory::Image(&touch->transform(), "Fingertip",
+                                        {{0.5f, 0.5f}, {0, 0}, {96, 96}}, {1, 1, 1, 0.95f});
+  Image* tip = finger->GetComponent<Image>();
+  tip->shape = UiShape::Ellipse;
+  tip->gradient = true;
+  tip->gradientBottom = {0.75f, 0.8f, 0.9f, 0.95f};
+  tip->shadow = 16;
+  tip->raycastTarget = false;
+  GameObject* press = UiFactory::Image(&finger->transform(), "Ring",
+                                       {{0.5f, 0.5f}, {0, 0}, {132, 132}}, MenuStyle::gold);
+  press->GetComponent<Image>()->shape = UiShape::Ring;
+  press->GetComponent<Image>()->cornerRadius = 5;
+  press->GetComponent<Image>()->raycastTarget = false;
+  t->touchDetails = {Hidden(touch)};
   // An arrowhead above the fly button, pointing down at it.
   GameObject* pointer = MenuStyle::Icon(u, "PointerToFly", {{1, 1}, {-200, -480}, {60, 90}},
                                         UiIcon::None, MenuStyle::gold);

@@ -5,11 +5,11 @@
 
 // "AwardToast": over every screen, the banner ("Banner", with "Name") that tells of an award
 // unlocked. It takes no touches, and it drops from the top edge so it never covers a dialog's
-// title.
+// title; in play it sits below the time bar and the enemy counter (`hud` is shown while they are).
 namespace content {
 using namespace engine;
 
-GameObject* BuildAwardToast(Transform* canvas) {
+GameObject* BuildAwardToast(Transform* canvas, GameObject* hud) {
   GameObject* holder = UiFactory::Group(canvas, "AwardToast");
   // Narrow enough to leave the HUD's bars at the top left clear while it shows.
   auto* toast = holder->AddComponent<game::AwardToast>();
@@ -30,6 +30,8 @@ GameObject* BuildAwardToast(Transform* canvas) {
                                      MenuStyle::text, TextAnchor::MiddleLeft);
   MenuStyle::Appear(banner, {0, -80});
   toast->banner = banner;
+  toast->hud = hud;
+  toast->belowHud = 160;  // its top then clears the counters' bottom edge, 170 down
   banner->SetActive(false);
   return holder;
 }

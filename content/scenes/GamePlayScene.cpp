@@ -7,6 +7,7 @@
 #include "game/menus/MainMenuHandler.h"
 #include "game/menus/ShowWhileActive.h"
 #include "game/services/AwardTracker.h"
+#include "game/ui/GpUiManager.h"
 
 namespace content {
 using namespace engine;
@@ -30,7 +31,8 @@ void BuildGamePlayScene(Scene&) {
   GameObject* robotSelection = BuildRobotSelection(canvas);
   GameObject* gpUi = BuildGamePlayUi(canvas);
   GameObject* dailyAward = BuildDailyAwardDialogue(canvas);
-  BuildAwardToast(canvas);
+  // The map is up exactly while the play controls are.
+  BuildAwardToast(canvas, gpUi->GetComponent<game::GpUiManager>()->map);
   // The records board and the awards screen open over the main menu.
   auto* menu = mainMenu->GetComponent<game::MainMenuHandler>();
   menu->leaderBoard = BuildRecordsBoard(&mainMenu->transform());

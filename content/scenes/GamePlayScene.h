@@ -66,7 +66,7 @@ engine::GameObject* BuildGamePlayUi(engine::Transform* canvas);
 engine::GameObject* BuildDailyAwardDialogue(engine::Transform* canvas);
 engine::GameObject* BuildRecordsBoard(engine::Transform* parent);
 engine::GameObject* BuildAwardsScreen(engine::Transform* parent);
-engine::GameObject* BuildAwardToast(engine::Transform* canvas);
+engine::GameObject* BuildAwardToast(engine::Transform* canvas, engine::GameObject* hud);
 engine::GameObject* BuildDailyReward();
 // The frame-rate readout's own canvas, above every other.
 engine::GameObject* BuildFrameRateReadout();

@@ -270,17 +270,21 @@ GameObject* BuildGamePlayUi(Transform* canvas) {
   PadBinding::Attach(*fire, PadAxis::RightTrigger);
   PadBinding::Attach(*ui->rocketLauncherButton, PadAxis::LeftTrigger);
   PadBinding::Attach(*equip->GetComponent<Button>(), PadButton::Y);
-  // While the launcher reloads a shade winds down over the button and counts the seconds.
-  ui->rocketCooldown =
-      UiFactory::Image(&ui->rocketLauncherButton->transform(), "Cooldown",
-                       {{0.5f, 0.5f}, {0, 0}, {150, 150}}, {0.03f, 0.03f, 0.08f, 0.8f})
-          ->GetComponent<Image>();
+  // While the launcher reloads a shade winds down over the button and the seconds left stand in
+  // the icon's place. The shade lies under the label, so the button still says what it is.
+  Transform* rocket = &ui->rocketLauncherButton->transform();
+  ui->rocketCooldown = UiFactory::Image(rocket, "Cooldown", {{0.5f, 0.5f}, {0, 0}, {150, 150}},
+                                        {0.03f, 0.03f, 0.08f, 0.8f})
+                           ->GetComponent<Image>();
+  ui->rocketCooldown->transform().SetSiblingIndex(0);
   ui->rocketCooldown->shape = UiShape::Ellipse;
   ui->rocketCooldown->raycastTarget = false;
   ui->rocketCooldown->filled = true;
   ui->rocketCooldown->fillMethod = FillMethod::Radial360;
-  ui->rocketCooldownText = UiFactory::Text(&ui->rocketCooldown->transform(), "Seconds",
-                                           {{0.5f, 0.5f}, {0, 0}, {150, 150}}, "", 64, kWhite);
+  ui->rocketIcon = &rocket->Find("Icon")->gameObject();
+  ui->rocketCooldownText = UiFactory::Text(
+      &ui->rocketCooldown->transform(), "Seconds",
+      {{0.5f, 0.5f}, UiFactory::Rect(ui->rocketIcon)->anchoredPosition, {110, 64}}, "", 52, kWhite);
   ui->rocketCooldownSeconds = game::LauncherMechanics_Handler::kButtonCooldown;
   ui->rocketCooldown->gameObject().SetActive(false);
   // The robot battles' wave and kills, where the enemy counter sits in other fights.

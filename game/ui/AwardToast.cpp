@@ -2,10 +2,16 @@
 
 #include "engine/core/Strings.h"
 #include "engine/platform/GameService.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menus/SoundManager.h"
 
 namespace game {
 using engine::GameService;
+
+void AwardToast::Awake() {
+  if (auto* rect = banner ? banner->GetComponent<engine::RectTransform>() : nullptr)
+    topY_ = rect->anchoredPosition.y;
+}
 
 void AwardToast::OnEnable() {
   GameService::Instance().onAwardUnlocked.Add(
@@ -35,11 +41,18 @@ void AwardToast::ShowNext() {
   if (awardName) awardName->text = engine::Strings::Get("awards." + award);
   left_ = seconds;
   if (banner) {
+    Place();
     // Off and on again, so the banner moves in for each award.
     banner->SetActive(false);
     banner->SetActive(true);
   }
   if (SoundManager::instance) SoundManager::instance->PlaycoinSound();
+}
+
+void AwardToast::Place() {
+  const bool inPlay = hud && hud->activeInHierarchy();
+  if (auto* rect = banner->GetComponent<engine::RectTransform>())
+    rect->anchoredPosition.y = topY_ + (inPlay ? belowHud : 0);
 }
 
 void AwardToast::Update() {

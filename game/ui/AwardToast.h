@@ -15,7 +15,13 @@ class AwardToast : public Component {
   GameObject* banner = nullptr;  // hidden while there is nothing to show
   Text* awardName = nullptr;
   float seconds = 3;
+  // While `hud` (an object shown only while the play controls are up) is on screen the banner
+  // sits `belowHud` lower, clear of the bars and counters along the top; over the menus and
+  // dialogs it keeps to the top edge, above their titles.
+  GameObject* hud = nullptr;
+  float belowHud = 0;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -24,9 +30,11 @@ class AwardToast : public Component {
 
  private:
   void ShowNext();
+  void Place();
 
   std::deque<std::string> waiting_;
   float left_ = 0;
+  float topY_ = 0;  // the banner's place at the top edge
 };
 
 }  // namespace game

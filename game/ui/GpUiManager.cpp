@@ -222,6 +222,7 @@ void GpUiManager::setRocketLauncherButton(bool check) {
     rocketCooldown->SetFillAmount(check ? 0 : 1);
     rocketCooldown->gameObject().SetActive(!check);
   }
+  if (rocketIcon) rocketIcon->SetActive(check);
   ShowRocketCooldown(0);
 }
 

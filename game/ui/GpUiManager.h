@@ -65,6 +65,7 @@ class GpUiManager : public Component {
   // Over the rocket button while it reloads: a shade that winds down and the seconds left.
   Image* rocketCooldown = nullptr;
   Text* rocketCooldownText = nullptr;
+  GameObject* rocketIcon = nullptr;  // the count stands in its place while the launcher reloads
   float rocketCooldownSeconds = 10;  // > 0, the launcher's reload
   GameObject* map = nullptr;
   Image* healthBarFiller = nullptr;

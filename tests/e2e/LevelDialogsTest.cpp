@@ -222,10 +222,13 @@ TEST(LevelDialogsBinary, TheHudAnswersFlightAndTheRocketsReload) {
   EXPECT_EQ(flying["texts"][hud + "Fly/Text"], "LAND");
   EXPECT_NEAR(flying["fills"][hud + "Rocket/Cooldown"].get<double>(), 0.65, 0.02);
   EXPECT_EQ(flying["texts"][hud + "Rocket/Cooldown/Seconds"], "7");
+  EXPECT_FALSE(Has(flying["active"], hud + "Rocket/Icon")) << "the count stands in its place";
+  EXPECT_TRUE(Has(flying["active"], hud + "Rocket/Text")) << "the label still reads";
   EXPECT_FALSE(flying["gameplay"]["hud"]["rocketButtonUsable"]);
   EXPECT_FALSE(landed["gameplay"]["hud"]["isFlying"]);
   EXPECT_EQ(landed["texts"][hud + "Fly/Text"], "FLY");
   EXPECT_FALSE(landed["fills"].contains(hud + "Rocket/Cooldown")) << "reloaded";
+  EXPECT_TRUE(Has(landed["active"], hud + "Rocket/Icon"));
   EXPECT_TRUE(landed["gameplay"]["hud"]["rocketButtonUsable"]);
 }
 

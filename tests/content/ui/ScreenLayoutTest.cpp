@@ -16,6 +16,7 @@
 #include "game/services/Consent.h"
 #include "game/state/GameConstants.h"
 #include "game/state/TextOptions.h"
+#include "game/ui/AwardToast.h"
 #include "game/ui/ObjectiveDialogueHandler.h"
 #include "tests/game/menus/FrontEndWorld.h"
 
@@ -334,6 +335,57 @@ TEST_P(ScreenLayout, NoScreenOverflowsOrOverlapsAtAnyWindowShape) {
     if (view.padInUse) {
       engine::Gamepad::PointerUsed();
       engine::PadBinding::CommitFrame();
+    }
+  }
+}
+
+// The banner of an award unlocked in play (a first kill mid-fight) covers none of the HUD's
+// bars, counters, map or controls at any window shape; over the menus it keeps to the top edge.
+class AwardBannerInPlay : public testing_support::FrontEndWorld {
+ protected:
+  engine::UiRect BannerAt(int width, int height) {
+    engine::UiLayout layout;
+    layout.Build(width, height);
+    for (const engine::UiNode& n : layout.nodes())
+      if (n.object == Object("Canvas/AwardToast/Banner")) return n.rect;
+    ADD_FAILURE() << "no banner laid out";
+    return {};
+  }
+  void Unlock() {
+    Object("Canvas/AwardToast")->GetComponent<game::AwardToast>()->AwardUnlocked("firstKill");
+    Frames(2);
+    ASSERT_TRUE(On("Canvas/AwardToast/Banner"));
+  }
+};
+
+TEST_F(AwardBannerInPlay, CoversNoPartOfTheHudAndKeepsToTheTopOverTheMenus) {
+  Start();
+  Unlock();
+  const float menuTop = BannerAt(1920, 1080).y;
+  Seconds(4);  // the banner has gone
+  Object("Canvas/MainMenu")->SetActive(false);
+  const std::vector<std::string> hud = {
+      "Joystick",    "Fly",  "Boost", "Pause",  "Timer",  "Map",       "EnemyCounter",
+      "WaveCounter", "Fire", "Equip", "Rocket", "PickUp", "Crosshair", "TargetLocked"};
+  Object(kHud)->SetActive(true);
+  for (const std::string& name : hud) Object(kHud + "/" + name)->SetActive(true);
+  Object(kHud + "/RealLoading")->SetActive(false);
+  Unlock();
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    const engine::UiRect banner = BannerAt(shape.width, shape.height);
+    EXPECT_GT(banner.y, menuTop) << "in play the banner drops below the top counters";
+    engine::UiLayout layout;
+    layout.Build(shape.width, shape.height);
+    for (const engine::UiNode& n : layout.nodes()) {
+      if (!n.object->activeInHierarchy() || !n.object->transform().parent() ||
+          n.object->transform().parent()->gameObject().name() != "GamePlayUI")
+        continue;
+      const engine::UiRect& r = n.rect;
+      const bool apart = r.x + r.width <= banner.x || banner.x + banner.width <= r.x ||
+                         r.y + r.height <= banner.y || banner.y + banner.height <= r.y;
+      const bool drawn = n.image && n.image->color.a > 0;
+      EXPECT_TRUE(apart || !drawn) << "the award banner covers " << n.object->Path();
     }
   }
 }
