@@ -22,7 +22,7 @@ TEST(MainMenuWindow, AFreshInstallAsksForConsentThenAClickShowsTheMainMenu) {
 
   // Where the layout puts them at 1280 x 720: Accept on the consent box, Play in the middle of the
   // menu and Settings at the bottom left.
-  const int acceptX = 907, acceptY = 573, playX = 640, playY = 373, settingsX = 213,
+  const int acceptX = 907, acceptY = 463, playX = 640, playY = 373, settingsX = 213,
             settingsY = 646;
 
   const WindowedRun run{.dir = temp.path(), .name = "", .dataDir = temp / "data"};

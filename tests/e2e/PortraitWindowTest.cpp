@@ -57,7 +57,7 @@ TEST(PortraitWindow, ShowsTheLandscapeFrameTurnedAndTakesClicksWhereTheyAreDrawn
 
   // The Accept button, where the turned prompt shows it; a click there answers the prompt and
   // the daily reward's Claim button appears lower down.
-  const int acceptX = 860, acceptY = 770, claimX = 810, claimY = 1170;
+  const int acceptX = 694, acceptY = 770, claimX = 810, claimY = 1170;
   EXPECT_TRUE(Green(portrait.At(acceptX, acceptY))) << "the Accept button";
   WindowedRun click = Fresh(temp, "clicked", kShort, kLong, 6);
   click.clickAt = 2.5, click.clickX = acceptX, click.clickY = acceptY;

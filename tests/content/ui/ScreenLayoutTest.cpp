@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "content/city/LevelTable.h"
+#include "content/services/ConsentPanelLayout.h"
+#include "content/services/ConsentPanelLayout.h"
 #include "engine/core/Strings.h"
 #include "engine/input/Gamepad.h"
 #include "engine/ui/PadBinding.h"
@@ -254,6 +256,7 @@ class ScreenLayout : public testing_support::FrontEndWorld,
     SetText("ServicesCanvas/ConsentPanel/Box/PolicyText",
             engine::Strings::InLanguage(game::Consent::kBuiltInPolicyText));
     SetText("ServicesCanvas/ConsentPanel/Box/Heading", engine::Strings::Get("consent.heading"));
+    Object("ServicesCanvas/ConsentPanel")->GetComponent<content::ConsentPanelLayout>()->Fit();
     SetText(kRobots + "/TotalCoins", "999999");
     SetText(kRobots + "/Details/Cost", "1200");
     const std::string records = "Canvas/MainMenu/RecordsBoard";
