@@ -259,9 +259,9 @@ TEST(LevelDialogsBinary, TimeRunsOutTwiceThenTheVideoOfferShowsAndRestartAndHome
   EXPECT_EQ(failures, 2);
 }
 
-// The training played as a player would: the lesson's fly button takes the robot off, the map
-// lesson shows the HUD's map with the second marker on it, and the last press lands the robot
-// before the training-complete dialog.
+// The training played as a player would: the lesson's fly button takes the robot off with the
+// drag hint on screen, the map lesson shows the HUD's map with the second marker on it, and the
+// last press lands the robot before the training-complete dialog.
 TEST(LevelDialogsBinary, TheTrainingsFlyButtonTakesOffTheMapLessonShowsTheMapAndTheLastPressLands) {
   const std::string fly = "click Canvas/GamePlayUI/TutorialUI/FlyButton\n";
   TempDir dir;
@@ -285,6 +285,9 @@ TEST(LevelDialogsBinary, TheTrainingsFlyButtonTakesOffTheMapLessonShowsTheMapAnd
   EXPECT_EQ(d[0]["robot"]["motionState"], "Fly");
   EXPECT_FALSE(d[0]["robot"]["grounded"].get<bool>());
   EXPECT_GT(d[0]["robot"]["position"][1].get<float>(), 1.5f);
+  for (const char* part : {"TouchHint", "TouchHint/TouchArrows", "TouchHint/Fingertip"})
+    EXPECT_TRUE(Has(d[0]["active"], hud + "TutorialUI/" + part))
+        << part << ": the turning lesson shows where and which way to drag";
 
   EXPECT_EQ(d[1]["robot"]["motionState"], "Fly");
   EXPECT_TRUE(Has(d[1]["active"], hud + "Map")) << d[1]["active"];
