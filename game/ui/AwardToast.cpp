@@ -57,6 +57,7 @@ void AwardToast::Place() {
 
 void AwardToast::Update() {
   if (left_ <= 0) return;
+  Place();  // a dialog that opens meanwhile (a level's end) sends it back up, above its title
   left_ -= Time::unscaledDeltaTime();
   if (left_ <= 0) ShowNext();
 }

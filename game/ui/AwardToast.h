@@ -17,7 +17,7 @@ class AwardToast : public Component {
   float seconds = 3;
   // While `hud` (an object shown only while the play controls are up) is on screen the banner
   // sits `belowHud` lower, clear of the bars and counters along the top; over the menus and
-  // dialogs it keeps to the top edge, above their titles.
+  // dialogs it keeps to the top edge, above their titles, also when one opens while it shows.
   GameObject* hud = nullptr;
   float belowHud = 0;
 

@@ -7,7 +7,6 @@
 
 #include "content/city/LevelTable.h"
 #include "content/services/ConsentPanelLayout.h"
-#include "content/services/ConsentPanelLayout.h"
 #include "engine/core/Strings.h"
 #include "engine/input/Gamepad.h"
 #include "engine/ui/PadBinding.h"
@@ -19,6 +18,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/TextOptions.h"
 #include "game/ui/AwardToast.h"
+#include "game/ui/GpUiManager.h"
 #include "game/ui/ObjectiveDialogueHandler.h"
 #include "tests/game/menus/FrontEndWorld.h"
 
@@ -391,6 +391,11 @@ TEST_F(AwardBannerInPlay, CoversNoPartOfTheHudAndKeepsToTheTopOverTheMenus) {
       EXPECT_TRUE(apart || !drawn) << "the award banner covers " << n.object->Path();
     }
   }
+  // The level won in the same moment: the controls go and the dialog opens under the banner.
+  Object("Canvas/GamePlayUI")->GetComponent<game::GpUiManager>()->ShowLevelCompleteDialogue();
+  Frames(2);
+  ASSERT_TRUE(On("Canvas/AwardToast/Banner"));
+  EXPECT_EQ(BannerAt(1920, 1080).y, menuTop) << "back at the top edge, above the dialog's title";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguageAndTextSize, ScreenLayout,
