@@ -863,6 +863,7 @@ void GlBackend::UpscalePass(const FramePacket& p, const Target& scene) {
   // process, on the first frame (about 40 ms of the start), where ours comes from its cache.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // the scene's last draw may have left back or front faces culled
   glUseProgram(upscale_.id);
   upscale_.Set("uImage", 0);
   upscale_.Set("uScale", Vector2{static_cast<float>(scene.width) / static_cast<float>(p.width),
@@ -878,6 +879,7 @@ void GlBackend::UpscalePass(const FramePacket& p, const Target& scene) {
 void GlBackend::FxaaPass(GLuint image, int w, int h) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // straight after the scene, whose last draw may leave culling on
   glUseProgram(fxaa_.id);
   fxaa_.Set("uImage", 0);
   fxaa_.Set("uTexel", Vector2{1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)});

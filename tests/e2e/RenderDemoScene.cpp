@@ -195,6 +195,13 @@ void BuildRenderDemo(Scene& scene) {
   GameObject* robot = Put("RobotHero", RobotMesh(), camo, {2.5f, 0.2f, 6}, false, {0, -25, 0});
   robot->transform().SetLocalScale({1.4f, 1.4f, 1.4f});
 
+  // A pane of blue glass by the barrels: a translucent surface, drawn after the opaque ones
+  // (its pass leaves face culling on for what follows). MR_RENDER_DEMO=glass lights no fire, so
+  // no particle pass comes between it and the full-screen passes.
+  auto glass = MakeMaterial({0.3f, 0.5f, 0.9f, 0.5f});
+  glass->transparent = true;
+  Put("GlassPane", Meshes::Box({0.2f, 3, 4}, {0.25f, 0.25f}), glass, {-8.5f, 1.5f, 8}, false);
+
   auto barrel = MakeMaterial({0.85f, 0.3f, 0.1f, 1});
   for (int i = 0; i < 6; ++i)
     Put("Barrel", Meshes::Cylinder(0.5f, 1.2f, 20), barrel, {-6.5f, 0.8f, 4.f + 1.3f * i}, false);
@@ -205,7 +212,7 @@ void BuildRenderDemo(Scene& scene) {
   Put("SignPole", Meshes::Cylinder(0.12f, 5.5f), MakeMaterial({0.3f, 0.3f, 0.32f, 1}),
       {5.5f, 2.75f, 14.1f}, false);
 
-  Fire({-3.5f, 0.3f, 18});
+  if (mode != "glass") Fire({-3.5f, 0.3f, 18});
 
   // The ground level receives shadows but casts none (a shadow map full of ground costs much).
   for (size_t i = 0; i < scene.ObjectCount(); ++i) {

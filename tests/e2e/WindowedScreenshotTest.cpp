@@ -219,6 +219,23 @@ TEST(WindowedScreenshot, HighBloomsTheBrightLampAndToneMapsWhileLowOnlyStretches
   EXPECT_NEAR(farHigh, farLow, 8) << "the presets differ in colour away from the lamp";
 }
 
+// Every preset ends with a full-screen pass onto the window (low's stretch, FXAA, the
+// composite). A frame whose last scene draws were translucent (no particles after them) left face
+// culling on, which culled that pass's triangle and showed a black world under the UI.
+TEST(WindowedScreenshot, EachPresetShowsItsViewAfterTranslucentSurfacesWithNoParticles) {
+  if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  for (int quality : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "quality " << quality);
+    PresetShot shot;
+    ASSERT_TRUE(ShootPreset(quality, shot, "glass"));
+    EXPECT_EQ(shot.render["particleDraws"], 0);
+    const unsigned char* sky = shot.pic.At(450, 140);
+    EXPECT_TRUE(sky[2] > sky[0] && sky[2] > 120)
+        << "no sky: " << int(sky[0]) << "," << int(sky[1]) << "," << int(sky[2]);
+    EXPECT_GT(RingBrightness(shot.pic, 200, 230), 40) << "the view is black";
+  }
+}
+
 TEST(WindowedScreenshot, GameBinaryWritesTheFrameOnAFreshDataFolderAndQuits) {
   if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path dir = FreshDir("game");
