@@ -52,15 +52,14 @@ void Read(FontState& f) {
 
 void Pack(FontState& f) {
   if (!f.ok) return;
-  std::vector<unsigned char> alpha(kAtlasSize * kAtlasSize);
+  std::vector<uint8_t> alpha(kAtlasSize * kAtlasSize);
   stbtt_pack_context pc;
   if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return;
   stbtt_PackSetOversampling(&pc, 2, 2);
   stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstA, kCountA, f.charsA);
   stbtt_PackFontRange(&pc, f.ttf.data(), 0, kBakeSize, kFirstB, kCountB, f.charsB);
   stbtt_PackEnd(&pc);
-  f.atlas = Texture::Coverage(kAtlasSize, kAtlasSize,
-                              std::vector<uint8_t>(alpha.begin(), alpha.end()), "FontAtlas");
+  f.atlas = Texture::Coverage(kAtlasSize, kAtlasSize, std::move(alpha), "FontAtlas");
   f.glyphs = true;
 }
 

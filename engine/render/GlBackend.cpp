@@ -469,8 +469,7 @@ GpuMesh& GlBackend::MeshFor(const Mesh& m) {
                m.indices().data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(m.indices().size());
-  memory_.Hold(GpuMemoryTally::kMesh, m.id(),
-               static_cast<int64_t>(m.vertices().size() * sizeof(Vertex) + m.indices().size() * 4));
+  memory_.Hold(GpuMemoryTally::kMesh, m.id(), MeshBytes(m));
   return g;
 }
 
@@ -502,8 +501,7 @@ GLuint GlBackend::TextureFor(const Texture* t) {
   if (anisotropy_ && !clamp) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
   t->ReleasePixels();  // the driver holds the image now
   it->second = id;
-  memory_.Hold(GpuMemoryTally::kTexture, t->id(),
-               ImageBytes(t->width(), t->height(), channels, true));
+  memory_.Hold(GpuMemoryTally::kTexture, t->id(), TextureBytes(*t));
   return id;
 }
 

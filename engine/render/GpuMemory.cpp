@@ -13,6 +13,14 @@ int64_t ImageBytes(int width, int height, int bytesPerTexel, bool mipmapped) {
   return bytes;
 }
 
+int64_t TextureBytes(const Texture& t) {
+  return ImageBytes(t.width(), t.height(), t.bytesPerTexelHeld(), true);
+}
+
+int64_t MeshBytes(const Mesh& m) {
+  return static_cast<int64_t>(m.vertices().size() * sizeof(Vertex) + m.indices().size() * 4);
+}
+
 int64_t& GpuMemoryTally::Share(Kind kind) {
   switch (kind) {
     case kTexture:

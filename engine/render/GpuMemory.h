@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 struct GpuMemory {
@@ -17,6 +20,10 @@ struct GpuMemory {
 // The bytes of a `width` x `height` image of `bytesPerTexel`, with its whole chain of smaller
 // levels down to 1 x 1 when `mipmapped`.
 int64_t ImageBytes(int width, int height, int bytesPerTexel, bool mipmapped);
+// What a backend holds for a texture (its mip levels made) and for a mesh's vertices and
+// indices: the GL backend and the null backend's tally count them alike.
+int64_t TextureBytes(const Texture& texture);
+int64_t MeshBytes(const Mesh& mesh);
 
 // The objects held, each by its kind and a key of the backend's choosing (a texture's or mesh's
 // id, a target's slot); a key held again is resized. Keeps the largest total seen and what made

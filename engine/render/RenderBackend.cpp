@@ -7,10 +7,6 @@ namespace {
 // Render target slots, as the GL backend keeps them.
 enum TargetSlot : uint64_t { kShadowMap, kHdrScene, kLdrScene, kFxaaInput, kFirstBloom };
 constexpr int64_t kDepthBytes = 4;  // 24-bit depth is stored in 32 bits
-
-int64_t MeshBytes(const Mesh& m) {
-  return static_cast<int64_t>(m.vertices().size() * sizeof(Vertex) + m.indices().size() * 4);
-}
 }  // namespace
 
 void NullBackend::Submit(const FramePacket& packet) {
@@ -29,8 +25,7 @@ void NullBackend::TallyObjects(const FramePacket& p) {
   for (uint64_t id : dead_) memory_.Release(GpuMemoryTally::kTexture, id);
   auto texture = [&](const Texture* t) {
     if (t && !memory_.Holds(GpuMemoryTally::kTexture, t->id()))
-      memory_.Hold(GpuMemoryTally::kTexture, t->id(),
-                   ImageBytes(t->width(), t->height(), t->bytesPerTexelHeld(), true));
+      memory_.Hold(GpuMemoryTally::kTexture, t->id(), TextureBytes(*t));
   };
   if (p.hasCamera) {
     for (const auto* list : {&p.opaque, &p.transparent, &p.shadowCasters})
